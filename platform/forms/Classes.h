@@ -1,0 +1,74 @@
+#pragma once
+// Objects, components and ownership.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* sender)>;
+
+enum TShiftFlag : unsigned {
+    ssShift = 1,
+    ssAlt = 2,
+    ssCtrl = 4,
+    ssLeft = 8,
+    ssRight = 16,
+    ssMiddle = 32,
+    ssDouble = 64,
+};
+using TShiftState = unsigned;
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+using enum TMouseButton;
+
+using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
+using TKeyEvent = std::function<void(TObject* sender, unsigned short& key, TShiftState shift)>;
+
+enum TComponentStateFlag : unsigned { csLoading = 1, csDesigning = 2, csDestroying = 4 };
+
+// A component belongs to its owner, which frees it. Creating a component with an owner hands it over.
+class TComponent : public TObject {
+public:
+    explicit TComponent(TComponent* owner);
+    ~TComponent() override;
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    TComponent* Owner() const { return FOwner; }
+    const std::string& Name() const { return FName; }
+    void SetName(const std::string& name) { FName = name; }
+    int Tag() const { return FTag; }
+    void SetTag(int tag) { FTag = tag; }
+
+    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    TComponent* Components(int index) const { return FComponents.at(index).get(); }
+    TComponent* FindComponent(const std::string& name) const;
+
+    unsigned ComponentState() const { return FComponentState; }
+    // Marks the component as being loaded until EndLoading, which calls Loaded.
+    void BeginLoading() { FComponentState |= csLoading; }
+    void EndLoading();
+
+protected:
+    // Called once the component's properties have all been set.
+    virtual void Loaded() {}
+    // Frees the owned components, newest first. Classes that keep resources the components use call it
+    // from their own destructor.
+    void DestroyComponents();
+
+private:
+    void RemoveComponent(TComponent* component);
+
+    TComponent* FOwner = nullptr;
+    std::string FName;
+    int FTag = 0;
+    unsigned FComponentState = 0;
+    std::vector<std::unique_ptr<TComponent>> FComponents;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// Message boxes and modal loops go through a service, so that tests can record and answer them.
+
+#include <string>
+
+class TForm;
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    virtual void ShowError(const std::string& title, const std::string& text) = 0;
+    // Called when a modal form's loop starts.
+    virtual void ModalLoopStarted(TForm* form) = 0;
+};
+
+DialogService& CurrentDialogs();
+// nullptr puts the real message boxes back.
+void InstallDialogs(DialogService* service);

@@ -1,0 +1,134 @@
+#pragma once
+// Forms and the application object.
+
+#include <functional>
+#include <string>
+
+#include "platform/forms/Controls.h"
+
+class QApplication;
+class TButton;
+
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using enum TFormBorderStyle;
+enum class TFormStyle { fsNormal, fsStayOnTop };
+using enum TFormStyle;
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2;
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    void SetCaption(const std::string& caption) override;
+
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle style);
+    TFormStyle FormStyle() const { return FFormStyle; }
+    void SetFormStyle(TFormStyle style);
+
+    // Left, Top, Width and Height are the outer frame's; the client size excludes title bar and frame.
+    int Left() const override;
+    int Top() const override;
+    int Width() const override;
+    int Height() const override;
+    void SetBounds(int left, int top, int width, int height) override;
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientWidth(int width);
+    void SetClientHeight(int height);
+
+    // Showing a hidden form runs OnShow before it reaches the screen.
+    void SetVisible(bool visible) override;
+    void BringToFront();
+    // Runs OnClose; unless the handler fails or sets caNone the form is hidden, and closing the main
+    // form ends the program.
+    void Close();
+    // Shows the form and runs a nested message loop until ModalResult is set or the form closes.
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult result) { FModalResult = result; }
+    bool Modal() const { return FModal; }
+
+    TWinControl* ActiveControl() const;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TCloseEvent OnClose;
+
+    // Called by TApplication::CreateForm once the form is built: runs OnCreate, then shows the form if
+    // its design marks it visible.
+    void AfterConstruction();
+
+    // Keys that reach the form unused: Enter presses the focused push button or else the default
+    // button; Esc presses the first cancel button in creation order.
+    bool HandleDialogKey(unsigned short key);
+
+protected:
+    TButton* DefaultButton() const;
+    TButton* CancelButton() const;
+
+private:
+    void ApplyWindowFlags();
+
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    TFormStyle FFormStyle = fsNormal;
+    TModalResult FModalResult = mrNone;
+    bool FModal = false;
+    bool FShowing = false;
+};
+
+class TApplication : public TComponent {
+public:
+    // Creates the Qt application unless one exists already, and becomes the global Application.
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    void Initialize();
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(const std::string& title);
+
+    // Creates a form owned by the application, makes ref point at it, then runs its creation
+    // (OnCreate, and OnShow when it is visible). The first form created is the main form.
+    template <class T> void CreateForm(T*& ref) {
+        ref = new T(this);
+        if (!FMainForm)
+            FMainForm = ref;
+        ref->AfterConstruction();
+    }
+    TForm* MainForm() const { return FMainForm; }
+
+    // Runs the message loop until the main form has closed.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return FTerminated; }
+    // Handles every pending message and returns.
+    void ProcessMessages();
+
+    // The error box: the message, with "." appended when its last character sorts after ".".
+    void ShowException(const std::exception& e);
+
+    // The one dispatch point: runs an event handler; an exception that leaves it is shown in the
+    // error box. Returns false when the handler failed.
+    static bool Dispatch(const std::function<void()>& handler);
+
+private:
+    std::unique_ptr<QApplication> FOwnedQt;
+    std::string FTitle;
+    TForm* FMainForm = nullptr;
+    bool FTerminated = false;
+};
+
+extern TApplication* Application;
+
+// The text of the error box for a message.
+std::string ErrorBoxText(const std::string& message);
+
+// Checks that a display can be reached, and where both Wayland and X are offered asks for X. Prints
+// one line and returns false when no display is available.
+bool PrepareDisplay();
