@@ -33,6 +33,11 @@ enum TControlStyleFlag : unsigned {
 };
 using TControlStyle = unsigned;
 
+// Borders: controls take bsNone or bsSingle, forms any of them.
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using enum TFormBorderStyle;
+using TBorderStyle = TFormBorderStyle;
+
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);

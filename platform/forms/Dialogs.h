@@ -15,4 +15,4 @@ public:
 
 DialogService& CurrentDialogs();
 // nullptr puts the real message boxes back.
-void InstallDialogs(DialogService* service);
+DialogService* InstallDialogs(DialogService* service); // returns the one installed before

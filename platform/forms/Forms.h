@@ -9,8 +9,6 @@
 class QApplication;
 class TButton;
 
-enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
-using enum TFormBorderStyle;
 enum class TFormStyle { fsNormal, fsStayOnTop };
 using enum TFormStyle;
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -44,7 +42,10 @@ public:
 
     // Showing a hidden form runs OnShow before it reaches the screen.
     void SetVisible(bool visible) override;
+    // Raises the window above its siblings; it does not take the focus from other programs.
     void BringToFront();
+    // Shows the form iconified: the window sits in the task bar until the user brings it back.
+    void ShowMinimized();
     // Runs OnClose; unless the handler fails or sets caNone the form is hidden, and closing the main
     // form ends the program.
     void Close();
@@ -118,6 +119,10 @@ public:
     static bool Dispatch(const std::function<void()>& handler);
 
 private:
+    friend class TForm;
+    // A destroyed main form ends its run; the next form created starts a new one.
+    void FormDestroyed(TForm* form);
+
     std::unique_ptr<QApplication> FOwnedQt;
     std::string FTitle;
     TForm* FMainForm = nullptr;

@@ -13,4 +13,4 @@ public:
 
 TimerScheduler& CurrentScheduler();
 // nullptr puts the event loop's timers back.
-void InstallScheduler(TimerScheduler* scheduler);
+TimerScheduler* InstallScheduler(TimerScheduler* scheduler); // returns the one installed before

@@ -11,7 +11,8 @@ public:
 
 // The service in use; installing nullptr puts the system clock back.
 ClockService& CurrentClock();
-void InstallClock(ClockService* clock);
+// Returns the service installed before, nullptr for the system clock.
+ClockService* InstallClock(ClockService* clock);
 
 TDateTime Now();
 TDateTime Date(); // today, time of day 0

@@ -9,7 +9,7 @@ public:
 
 SoundService& CurrentSound();
 // nullptr puts the real sound back.
-void InstallSound(SoundService* sound);
+SoundService* InstallSound(SoundService* sound); // returns the one installed before
 
 constexpr unsigned MB_OK = 0;
 constexpr unsigned MB_ICONHAND = 0x10;

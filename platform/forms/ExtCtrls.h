@@ -1,0 +1,33 @@
+#pragma once
+// Panels and timers.
+
+#include "platform/forms/Controls.h"
+
+class TPanel : public TWinControl {
+public:
+    explicit TPanel(TComponent* owner);
+    void SetCaption(const std::string& caption) override;
+};
+
+// Calls OnTimer every Interval milliseconds while Enabled; starts counting when created.
+class TTimer : public TComponent {
+public:
+    explicit TTimer(TComponent* owner);
+    ~TTimer() override;
+
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool enabled);
+    unsigned Interval() const { return FInterval; }
+    void SetInterval(unsigned interval);
+
+    TNotifyEvent OnTimer;
+
+private:
+    void Restart();
+    void Stop();
+
+    bool FEnabled = true;
+    unsigned FInterval = 1000;
+    class TimerScheduler* FScheduler = nullptr;
+    int FId = 0;
+};

@@ -1,0 +1,375 @@
+#include "platform/forms/Forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/forms/ControlWidgets.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/runtime/Exception.h"
+#include "platform/windows/VirtualKeys.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// The top-level window of a form: keys nobody used and the close box come back to the form.
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(TForm* form) : FForm(form) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        unsigned short key = VirtualKeyOf(event->key());
+        if (key == VK_RETURN || key == VK_ESCAPE) {
+            if (FForm->HandleDialogKey(key))
+                return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        // The form decides; hiding is its own business.
+        event->ignore();
+        FForm->Close();
+    }
+
+private:
+    TForm* FForm;
+};
+
+} // namespace
+
+// ---- TForm -----------------------------------------------------------------------------------------
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+    BeginLoading();
+    SetWidget(new FormWidget(this));
+    TControl::SetVisible(false);
+    ApplyWindowFlags();
+    SetColor(clBtnFace);
+}
+
+TForm::~TForm() {
+    // Components first: they may still reach the form's window while they go.
+    DestroyComponents();
+    if (Application)
+        Application->FormDestroyed(this);
+}
+
+void TForm::SetCaption(const std::string& caption) {
+    TControl::SetCaption(caption);
+    Widget()->setWindowTitle(QString::fromStdString(caption));
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+    FBorderStyle = style;
+    ApplyWindowFlags();
+}
+
+void TForm::SetFormStyle(TFormStyle style) {
+    FFormStyle = style;
+    ApplyWindowFlags();
+}
+
+void TForm::ApplyWindowFlags() {
+    Qt::WindowFlags flags = Qt::Window;
+    switch (FBorderStyle) {
+    case bsNone: flags |= Qt::FramelessWindowHint; break;
+    case bsDialog:
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
+    case bsToolWindow:
+    case bsSizeToolWin: flags = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
+    default: flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                      Qt::WindowCloseButtonHint;
+    }
+    if (FFormStyle == fsStayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    QWidget* w = Widget();
+    bool shown = w->isVisible();
+    w->setWindowFlags(flags);
+    bool fixed = FBorderStyle != bsSizeable && FBorderStyle != bsSizeToolWin;
+    if (fixed)
+        w->setFixedSize(w->size());
+    else
+        w->setFixedSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), w->setMinimumSize(0, 0);
+    if (shown)
+        w->show(); // changing the flags hides a window
+}
+
+namespace {
+// Title bar and frame around the client area, known once the window manager has framed the window.
+QSize FrameExtra(const QWidget* w) { return w->frameGeometry().size() - w->geometry().size(); }
+} // namespace
+
+int TForm::Left() const { return Widget()->frameGeometry().x(); }
+int TForm::Top() const { return Widget()->frameGeometry().y(); }
+int TForm::Width() const { return Widget()->frameGeometry().width(); }
+int TForm::Height() const { return Widget()->frameGeometry().height(); }
+int TForm::ClientWidth() const { return Widget()->width(); }
+int TForm::ClientHeight() const { return Widget()->height(); }
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    QWidget* w = Widget();
+    QSize extra = FrameExtra(w);
+    QSize client(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
+    if (client != w->size()) {
+        if (FBorderStyle != bsSizeable && FBorderStyle != bsSizeToolWin)
+            w->setFixedSize(client);
+        else
+            w->resize(client);
+    }
+    // Moving only on a change keeps the window system's own placement of a window never placed.
+    if (left != Left() || top != Top())
+        w->move(left, top);
+}
+
+void TForm::SetClientWidth(int width) {
+    SetBounds(Left(), Top(), width + FrameExtra(Widget()).width(), Height());
+}
+
+void TForm::SetClientHeight(int height) {
+    SetBounds(Left(), Top(), Width(), height + FrameExtra(Widget()).height());
+}
+
+void TForm::SetVisible(bool visible) {
+    if (ComponentState() & csLoading) {
+        TControl::SetVisible(visible); // remembered; AfterConstruction shows it
+        return;
+    }
+    if (visible == Visible()) {
+        if (visible)
+            Widget()->show();
+        return;
+    }
+    TControl::SetVisible(visible);
+    if (visible) {
+        TApplication::Dispatch([this] {
+            if (OnShow)
+                OnShow(this);
+        });
+        Widget()->show();
+        Widget()->activateWindow();
+    } else {
+        Widget()->hide();
+        TApplication::Dispatch([this] {
+            if (OnHide)
+                OnHide(this);
+        });
+    }
+}
+
+void TForm::BringToFront() {
+    QWidget* w = Widget();
+    if (w->isMinimized())
+        w->showNormal();
+    w->raise();
+}
+
+void TForm::ShowMinimized() {
+    SetVisible(true);
+    Widget()->showMinimized();
+}
+
+void TForm::AfterConstruction() {
+    EndLoading();
+    UpdateTabOrder();
+    bool visible = Visible();
+    TControl::SetVisible(false);
+    TApplication::Dispatch([this] {
+        if (OnCreate)
+            OnCreate(this);
+    });
+    if (visible)
+        SetVisible(true);
+}
+
+void TForm::Close() {
+    TCloseAction action = caHide;
+    bool ok = TApplication::Dispatch([&] {
+        if (OnClose)
+            OnClose(this, action);
+    });
+    if (!ok || action == caNone)
+        return; // the handler failed or refused: the form stays
+    if (FModal && FModalResult == mrNone)
+        FModalResult = mrCancel;
+    SetVisible(false);
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+}
+
+TModalResult TForm::ShowModal() {
+    FModalResult = mrNone;
+    FModal = true;
+    Widget()->setWindowModality(Qt::ApplicationModal);
+    SetVisible(true);
+    BringToFront();
+    CurrentDialogs().ModalLoopStarted(this);
+    while (FModalResult == mrNone && Visible() && !(Application && Application->Terminated()))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (Visible())
+        SetVisible(false);
+    Widget()->setWindowModality(Qt::NonModal);
+    FModal = false;
+    return FModalResult;
+}
+
+TWinControl* TForm::ActiveControl() const {
+    QWidget* focus = Widget()->focusWidget();
+    return focus ? dynamic_cast<TWinControl*>(TControl::FromWidget(focus)) : nullptr;
+}
+
+TButton* TForm::DefaultButton() const {
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* b = dynamic_cast<TButton*>(Components(i)); b && b->Default())
+            return b;
+    return nullptr;
+}
+
+TButton* TForm::CancelButton() const {
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* b = dynamic_cast<TButton*>(Components(i)); b && b->Cancel())
+            return b;
+    return nullptr;
+}
+
+bool TForm::HandleDialogKey(unsigned short key) {
+    TButton* target = nullptr;
+    if (key == VK_RETURN) {
+        target = dynamic_cast<TButton*>(ActiveControl());
+        if (!target)
+            target = DefaultButton();
+    } else if (key == VK_ESCAPE) {
+        target = CancelButton();
+    }
+    if (!target || !target->Visible() || !target->Enabled())
+        return false;
+    TApplication::Dispatch([target] { target->Click(); });
+    return true;
+}
+
+// ---- TApplication ----------------------------------------------------------------------------------
+
+namespace {
+int FallbackArgc = 1;
+char FallbackName[] = "dovrane";
+char* FallbackArgv[] = {FallbackName, nullptr};
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
+    if (!QCoreApplication::instance()) {
+        if (argc <= 0)
+            FOwnedQt = std::make_unique<QApplication>(FallbackArgc, FallbackArgv);
+        else
+            FOwnedQt = std::make_unique<QApplication>(argc, argv);
+    }
+    // Hiding to the tray leaves no window on the screen; only the main form's close ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    DestroyComponents();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+    if (form != FMainForm)
+        return;
+    FMainForm = nullptr;
+    FTerminated = false;
+}
+
+void TApplication::Initialize() { UseDesktopSystemColors(); }
+
+void TApplication::SetTitle(const std::string& title) {
+    FTitle = title;
+    QApplication::setApplicationDisplayName(QString());
+    QApplication::setApplicationName(QString::fromStdString(title));
+}
+
+void TApplication::Run() {
+    if (FTerminated || !FMainForm)
+        return;
+    QApplication::exec();
+}
+
+void TApplication::Terminate() {
+    FTerminated = true;
+    QCoreApplication::quit();
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+std::string ErrorBoxText(const std::string& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        return message + ".";
+    return message;
+}
+
+void TApplication::ShowException(const std::exception& e) {
+    CurrentDialogs().ShowError(FTitle, ErrorBoxText(e.what()));
+}
+
+bool TApplication::Dispatch(const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& e) {
+        if (Application)
+            Application->ShowException(e);
+        else
+            std::fprintf(stderr, "%s\n", ErrorBoxText(e.what()).c_str());
+    } catch (...) {
+        Exception unknown("An unexpected error occurred");
+        if (Application)
+            Application->ShowException(unknown);
+    }
+    return false;
+}
+
+// ---- Display ---------------------------------------------------------------------------------------
+
+namespace {
+bool Set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// A local X display (":0", "unix:1.0") needs its socket; a remote one is left to Qt to reach.
+bool LocalXServerMissing() {
+    QString display = QString::fromLocal8Bit(std::getenv("DISPLAY"));
+    if (!display.startsWith(':') && !display.startsWith("unix:"))
+        return false;
+    QString number = display.mid(display.indexOf(':') + 1).section('.', 0, 0);
+    return !QFileInfo::exists("/tmp/.X11-unix/X" + number) && !QFileInfo::exists(number); // X on a socket path
+}
+} // namespace
+
+bool PrepareDisplay() {
+    if (Set("QT_QPA_PLATFORM"))
+        return true;
+    bool x = Set("DISPLAY");
+    bool wayland = Set("WAYLAND_DISPLAY");
+    if (x && LocalXServerMissing())
+        x = false;
+    if (!x && !wayland) {
+        std::fprintf(stderr, "dovrane: no display to show the window on (DISPLAY and WAYLAND_DISPLAY name no "
+                             "running display); start it from a desktop session\n");
+        return false;
+    }
+    // Staying on top and placing the window at a stored position need X; Wayland ignores both.
+    if (x)
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}

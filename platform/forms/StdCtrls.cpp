@@ -1,0 +1,44 @@
+#include "platform/forms/StdCtrls.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+// "&" marks an accelerator in a caption, as it does for Qt.
+QString CaptionText(const std::string& caption) { return QString::fromStdString(caption); }
+} // namespace
+
+TButton::TButton(TComponent* owner) : TWinControl(owner) {
+    auto* button = new QPushButton();
+    button->setAutoDefault(false);
+    SetWidget(button);
+    SetTabStop(true);
+    QObject::connect(button, &QPushButton::clicked, [this] { TApplication::Dispatch([this] { Click(); }); });
+}
+
+void TButton::SetCaption(const std::string& caption) {
+    TControl::SetCaption(caption);
+    static_cast<QPushButton*>(Widget())->setText(CaptionText(caption));
+}
+
+void TButton::Click() {
+    if (FModalResult != mrNone)
+        for (TWinControl* p = Parent(); p; p = p->Parent())
+            if (auto* form = dynamic_cast<TForm*>(p)) {
+                form->SetModalResult(FModalResult);
+                break;
+            }
+    TWinControl::Click();
+}
+
+TLabel::TLabel(TComponent* owner) : TControl(owner) {
+    auto* label = new QLabel();
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    SetWidget(label);
+}
+
+void TLabel::SetCaption(const std::string& caption) {
+    TControl::SetCaption(caption);
+    static_cast<QLabel*>(Widget())->setText(CaptionText(caption));
+}

@@ -1,0 +1,374 @@
+#include "platform/graphics/Graphics.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/graphics/FontMapping.h"
+
+namespace {
+
+constexpr unsigned RgbMask = 0x00FFFFFFu, Opaque = 0xFF000000u;
+
+// Pixels are stored as Qt's 0xAARRGGBB; colours arrive as 0x00BBGGRR.
+unsigned ToPixel(TColor color) {
+    TColor c = ColorToRGB(color);
+    return Opaque | unsigned(GetRValue(c)) << 16 | unsigned(GetGValue(c)) << 8 | unsigned(GetBValue(c));
+}
+
+TColor ToColor(unsigned pixel) { return RGB(int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)); }
+
+unsigned MixPen(TPenMode mode, unsigned p, unsigned d) {
+    switch (mode) {
+    case pmBlack: return 0;
+    case pmWhite: return ~0u;
+    case pmNop: return d;
+    case pmNot: return ~d;
+    case pmCopy: return p;
+    case pmNotCopy: return ~p;
+    case pmMergePenNot: return p | ~d;
+    case pmMaskPenNot: return p & ~d;
+    case pmMergeNotPen: return ~p | d;
+    case pmMaskNotPen: return ~p & d;
+    case pmMerge: return p | d;
+    case pmNotMerge: return ~(p | d);
+    case pmMask: return p & d;
+    case pmNotMask: return ~(p & d);
+    case pmXor: return p ^ d;
+    case pmNotXor: return ~(p ^ d);
+    }
+    return p;
+}
+
+// A ternary raster operation of pattern (brush), source and destination. The code's middle byte is its
+// truth table, indexed by pattern, source and destination bits in that order.
+unsigned MixCopy(TCopyMode mode, unsigned p, unsigned s, unsigned d) {
+    switch (mode) {
+    case cmSrcCopy: return s;
+    case cmSrcInvert: return s ^ d;
+    case cmSrcAnd: return s & d;
+    case cmSrcPaint: return s | d;
+    default: break;
+    }
+    unsigned table = unsigned(mode) >> 16 & 0xFF, result = 0;
+    for (unsigned i = 0; i < 8; ++i)
+        if (table >> i & 1)
+            result |= (i & 4 ? p : ~p) & (i & 2 ? s : ~s) & (i & 1 ? d : ~d);
+    return result;
+}
+
+TRect Intersect(const TRect& a, const TRect& b) {
+    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+            std::min(a.Bottom, b.Bottom)};
+}
+
+bool IsEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+
+QRgb* Line(QImage& image, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
+const QRgb* Line(const QImage& image, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); }
+
+} // namespace
+
+// The Qt font and metrics of the canvas font, rebuilt when a face, size or style changes.
+struct TCanvas::TextCache {
+    TFont Source;
+    QFont Font;
+    QFontMetrics Metrics{QFont()};
+    bool Valid = false;
+};
+
+TCanvas::TCanvas(TBitmap& bitmap) : FBitmap(bitmap) {}
+
+TCanvas::~TCanvas() = default;
+
+// ---- Pixels and lines ------------------------------------------------------------------------------
+
+TColor TCanvas::Pixels(int x, int y) const {
+    const QImage& image = FBitmap.Image();
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+        return -1;
+    return ToColor(Line(image, y)[x]);
+}
+
+void TCanvas::SetPixels(int x, int y, TColor color) {
+    QImage& image = FBitmap.Image();
+    if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
+        Line(image, y)[x] = ToPixel(color);
+}
+
+void TCanvas::Plot(int x, int y, unsigned rgb) {
+    QImage& image = FBitmap.Image();
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+        return;
+    QRgb& d = Line(image, y)[x];
+    d = Opaque | (MixPen(FPen.Mode(), rgb, d) & RgbMask);
+}
+
+void TCanvas::PlotPen(int x, int y, unsigned rgb) {
+    int w = FPen.Width();
+    if (w == 1) {
+        Plot(x, y, rgb);
+        return;
+    }
+    // A wide pen stamps a square centred on the line.
+    FillSpan(Rect(x - (w - 1) / 2, y - (w - 1) / 2, x - (w - 1) / 2 + w, y - (w - 1) / 2 + w), rgb, FPen.Mode());
+}
+
+void TCanvas::LineTo(int x, int y) {
+    const TPoint from = FPenPos;
+    FPenPos = {x, y};
+    if (FPen.Style() == psClear)
+        return;
+    const int dx = x - from.X, dy = y - from.Y;
+    const int n = std::max(std::abs(dx), std::abs(dy)); // pixels drawn: the end point is left out
+    if (n == 0)
+        return;
+    const unsigned rgb = ToPixel(FPen.Color());
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int major0 = xMajor ? from.X : from.Y, minor0 = xMajor ? from.Y : from.X;
+    const int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1, minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const long long minorRun = std::abs(xMajor ? dy : dx);
+
+    // Only the steps whose major coordinate can touch the bitmap are walked, so a long line costs no
+    // more than the bitmap is wide.
+    const int limit = xMajor ? FBitmap.Width() : FBitmap.Height(), reach = FPen.Width();
+    long long first = 0, last = n - 1;
+    if (majorStep > 0) {
+        first = std::max(first, (long long)-reach - major0);
+        last = std::min(last, (long long)limit + reach - major0);
+    } else {
+        first = std::max(first, (long long)major0 - limit - reach);
+        last = std::min(last, (long long)major0 + reach);
+    }
+    for (long long i = first; i <= last; ++i) {
+        // The minor coordinate is the exact one rounded half up, Bresenham's choice.
+        const int minor = minor0 + minorStep * int((2 * i * minorRun + n) / (2LL * n));
+        const int major = major0 + majorStep * int(i);
+        PlotPen(xMajor ? major : minor, xMajor ? minor : major, rgb);
+    }
+}
+
+void TCanvas::Polyline(const std::vector<TPoint>& points) {
+    if (points.empty())
+        return;
+    MoveTo(points[0].X, points[0].Y);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        LineTo(points[i].X, points[i].Y);
+}
+
+// ---- Rectangles ------------------------------------------------------------------------------------
+
+void TCanvas::FillSpan(const TRect& r, unsigned rgb, TPenMode mode) {
+    const TRect c = Intersect(r, Rect(0, 0, FBitmap.Width(), FBitmap.Height()));
+    if (IsEmpty(c))
+        return;
+    QImage& image = FBitmap.Image();
+    for (int y = c.Top; y < c.Bottom; ++y) {
+        QRgb* line = Line(image, y);
+        for (int x = c.Left; x < c.Right; ++x)
+            line[x] = Opaque | (MixPen(mode, rgb, line[x]) & RgbMask);
+    }
+}
+
+void TCanvas::Rectangle(int left, int top, int right, int bottom) {
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    const bool fill = FBrush.Style() == bsSolid;
+    const unsigned brush = ToPixel(FBrush.Color());
+    if (FPen.Style() == psClear) {
+        // Without an outline the fill stops one pixel short of the right and bottom edges.
+        if (fill)
+            FillSpan(Rect(left, top, right - 1, bottom - 1), brush, FPen.Mode());
+        return;
+    }
+    // The outline lies inside the rectangle, Width pixels deep; each pixel is touched once, so an
+    // inverting pen inverts the outline exactly once.
+    const int w = std::min({FPen.Width(), (right - left + 1) / 2, (bottom - top + 1) / 2});
+    const unsigned pen = ToPixel(FPen.Color());
+    if (right - left <= 0 || bottom - top <= 0)
+        return;
+    FillSpan(Rect(left, top, right, top + w), pen, FPen.Mode());
+    FillSpan(Rect(left, std::max(bottom - w, top + w), right, bottom), pen, FPen.Mode());
+    FillSpan(Rect(left, top + w, left + w, bottom - w), pen, FPen.Mode());
+    FillSpan(Rect(std::max(right - w, left + w), top + w, right, bottom - w), pen, FPen.Mode());
+    if (fill)
+        FillSpan(Rect(left + w, top + w, right - w, bottom - w), brush, FPen.Mode());
+}
+
+void TCanvas::FillRect(const TRect& r) {
+    if (FBrush.Style() == bsSolid)
+        FillSpan(r, ToPixel(FBrush.Color()), pmCopy);
+}
+
+void TCanvas::FrameRect(const TRect& r) {
+    if (IsEmpty(r) || FBrush.Style() != bsSolid)
+        return;
+    const unsigned rgb = ToPixel(FBrush.Color());
+    FillSpan(Rect(r.Left, r.Top, r.Right, r.Top + 1), rgb, pmCopy);
+    FillSpan(Rect(r.Left, r.Bottom - 1, r.Right, r.Bottom), rgb, pmCopy);
+    FillSpan(Rect(r.Left, r.Top, r.Left + 1, r.Bottom), rgb, pmCopy);
+    FillSpan(Rect(r.Right - 1, r.Top, r.Right, r.Bottom), rgb, pmCopy);
+}
+
+void TCanvas::FloodFill(int x, int y, TColor color, TFillStyle style) {
+    QImage& image = FBitmap.Image();
+    const int w = image.width(), h = image.height();
+    if (FBrush.Style() != bsSolid || x < 0 || y < 0 || x >= w || y >= h)
+        return;
+    const unsigned key = ToPixel(color) & RgbMask, fill = ToPixel(FBrush.Color());
+    // Decided on the picture as it was, so a fill colour equal to the region's colour cannot loop.
+    std::vector<char> seen(std::size_t(w) * h, 0);
+    auto inside = [&](int px, int py) {
+        if (seen[std::size_t(py) * w + px])
+            return false;
+        bool same = (Line(image, py)[px] & RgbMask) == key;
+        return style == fsSurface ? same : !same;
+    };
+    if (!inside(x, y))
+        return;
+    std::vector<TPoint> stack{{x, y}};
+    while (!stack.empty()) {
+        TPoint p = stack.back();
+        stack.pop_back();
+        if (!inside(p.X, p.Y))
+            continue;
+        int l = p.X, r = p.X;
+        while (l > 0 && inside(l - 1, p.Y))
+            --l;
+        while (r + 1 < w && inside(r + 1, p.Y))
+            ++r;
+        for (int i = l; i <= r; ++i) {
+            seen[std::size_t(p.Y) * w + i] = 1;
+            Line(image, p.Y)[i] = fill;
+        }
+        for (int ny : {p.Y - 1, p.Y + 1})
+            if (ny >= 0 && ny < h)
+                for (int i = l; i <= r; ++i)
+                    if (inside(i, ny))
+                        stack.push_back({i, ny});
+    }
+}
+
+// ---- Text ------------------------------------------------------------------------------------------
+
+TCanvas::TextCache& TCanvas::Text() {
+    if (!FText)
+        FText = std::make_unique<TextCache>();
+    TextCache& t = *FText;
+    const TFont& s = t.Source;
+    if (!t.Valid || s.Name() != FFont.Name() || s.Height() != FFont.Height() || s.Style() != FFont.Style()) {
+        t.Source.Assign(FFont);
+        t.Font = ToQFont(FFont);
+        t.Metrics = QFontMetrics(t.Font);
+        t.Valid = true;
+    }
+    return t;
+}
+
+int TCanvas::TextWidth(const std::string& text) { return TextExtent(text).cx; }
+
+int TCanvas::TextHeight(const std::string& text) { return TextExtent(text).cy; }
+
+TSize TCanvas::TextExtent(const std::string& text) {
+    const QFontMetrics& m = Text().Metrics;
+    return {m.horizontalAdvance(QString::fromStdString(text)), m.height()};
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+    DrawText(Rect(0, 0, FBitmap.Width(), FBitmap.Height()), x, y, text, false);
+    FPenPos = {x + TextWidth(text), y};
+}
+
+void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text) {
+    DrawText(rect, x, y, text, true);
+}
+
+void TCanvas::DrawText(const TRect& clip, int x, int y, const std::string& text, bool opaqueClip) {
+    const TextCache& t = Text();
+    const QString s = QString::fromStdString(text);
+    const int tw = t.Metrics.horizontalAdvance(s), th = t.Metrics.height();
+    if (FBrush.Style() == bsSolid)
+        FillSpan(opaqueClip ? clip : Intersect(clip, Rect(x, y, x + tw, y + th)), ToPixel(FBrush.Color()), pmCopy);
+    if (s.isEmpty())
+        return;
+
+    // Glyphs are rendered white on black into a scratch image, with room for overhangs, and laid on the
+    // bitmap pixel by pixel: without antialiasing each is either on or off.
+    const int margin = th;
+    QImage mask(tw + 2 * margin, th + 2 * margin, QImage::Format_RGB32);
+    mask.fill(Qt::black);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(t.Font);
+        painter.setPen(Qt::white);
+        painter.drawText(QPoint(margin, margin + t.Metrics.ascent()), s);
+    }
+    const TRect c = Intersect(clip, Rect(0, 0, FBitmap.Width(), FBitmap.Height()));
+    const unsigned ink = ToPixel(FFont.Color());
+    QImage& image = FBitmap.Image();
+    for (int my = 0; my < mask.height(); ++my) {
+        const int py = y - margin + my;
+        if (py < c.Top || py >= c.Bottom)
+            continue;
+        const QRgb* src = Line(std::as_const(mask), my);
+        QRgb* dst = Line(image, py);
+        for (int mx = 0; mx < mask.width(); ++mx) {
+            const int px = x - margin + mx;
+            if (px >= c.Left && px < c.Right && qGreen(src[mx]) > 127)
+                dst[px] = ink;
+        }
+    }
+}
+
+// ---- Copies ----------------------------------------------------------------------------------------
+
+void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
+    if (bitmap.Empty())
+        return;
+    // Drawing a bitmap onto itself reads from a copy.
+    const QImage source = &bitmap == &FBitmap ? bitmap.Image().copy() : QImage();
+    const QImage& src = &bitmap == &FBitmap ? source : bitmap.Image();
+    const bool transparent = bitmap.Transparent();
+    const unsigned key = ToPixel(bitmap.TransparentColor()) & RgbMask;
+    const unsigned brush = ToPixel(FBrush.Color());
+    const TRect c = Intersect(Rect(x, y, x + src.width(), y + src.height()), Rect(0, 0, FBitmap.Width(), FBitmap.Height()));
+    QImage& image = FBitmap.Image();
+    for (int py = c.Top; py < c.Bottom; ++py) {
+        const QRgb* s = Line(src, py - y);
+        QRgb* d = Line(image, py);
+        for (int px = c.Left; px < c.Right; ++px) {
+            const unsigned sp = s[px - x] & RgbMask;
+            if (transparent && sp == key)
+                continue;
+            d[px] = Opaque | (MixCopy(FCopyMode, brush, sp, d[px]) & RgbMask);
+        }
+    }
+}
+
+void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& src) {
+    if (IsEmpty(dest) || IsEmpty(src) || source.FBitmap.Empty())
+        return;
+    const QImage copy = &source.FBitmap == &FBitmap ? FBitmap.Image().copy() : QImage();
+    const QImage& from = &source.FBitmap == &FBitmap ? copy : source.FBitmap.Image();
+    const unsigned brush = ToPixel(FBrush.Color());
+    const TRect c = Intersect(dest, Rect(0, 0, FBitmap.Width(), FBitmap.Height()));
+    QImage& image = FBitmap.Image();
+    for (int py = c.Top; py < c.Bottom; ++py) {
+        // Stretching picks the source pixel each destination pixel falls on.
+        const int sy = src.Top + int((long long)(py - dest.Top) * src.Height() / dest.Height());
+        if (sy < 0 || sy >= from.height())
+            continue;
+        const QRgb* s = Line(from, sy);
+        QRgb* d = Line(image, py);
+        for (int px = c.Left; px < c.Right; ++px) {
+            const int sx = src.Left + int((long long)(px - dest.Left) * src.Width() / dest.Width());
+            if (sx >= 0 && sx < from.width())
+                d[px] = Opaque | (MixCopy(FCopyMode, brush, s[sx] & RgbMask, d[px]) & RgbMask);
+        }
+    }
+}

@@ -1,0 +1,30 @@
+#include "platform/windows/Sound.h"
+
+#include <QApplication>
+
+namespace {
+
+class SystemSound : public SoundService {
+public:
+    void Beep(unsigned) override { QApplication::beep(); }
+};
+
+SoundService* Installed = nullptr;
+
+} // namespace
+
+SoundService& CurrentSound() {
+    static SystemSound real;
+    return Installed ? *Installed : real;
+}
+
+SoundService* InstallSound(SoundService* sound) {
+    SoundService* before = Installed;
+    Installed = sound;
+    return before;
+}
+
+bool MessageBeep(unsigned type) {
+    CurrentSound().Beep(type);
+    return true;
+}

@@ -1,0 +1,28 @@
+# Shared by ./run and ./test: install what is missing.
+# shellcheck shell=bash
+
+BUILD_PACKAGES=(qt6-base-dev qt6-qpa-plugins libqt6test6 fonts-liberation ninja-build cmake g++
+                libgtest-dev libbenchmark-dev)
+
+# Installs the packages that are not installed yet (as root), or prints the line that would.
+ensure_packages() {
+    local missing=()
+    local p
+    for p in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local line="apt-get install -y --no-install-recommends ${missing[*]}"
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages. Install them with:" >&2
+        echo "  sudo apt-get update && sudo $line" >&2
+        return 1
+    fi
+    echo "Installing: ${missing[*]}"
+    # The package lists may be empty on a fresh machine.
+    if ! apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null 2>&1; then
+        apt-get update -qq && DEBIAN_FRONTEND=noninteractive $line -qq >/dev/null
+    fi
+}

@@ -1,0 +1,33 @@
+#include "testing/Fakes.h"
+
+#include <QTemporaryDir>
+
+#include "platform/forms/Forms.h"
+#include "platform/runtime/Paths.h"
+
+FakeSound::FakeSound() : FPrevious(InstallSound(this)) {}
+FakeSound::~FakeSound() { InstallSound(FPrevious); }
+void FakeSound::Beep(unsigned type) { FTypes.push_back(type); }
+
+FakeMessageBoxes::FakeMessageBoxes() : FPrevious(InstallDialogs(this)) {}
+FakeMessageBoxes::~FakeMessageBoxes() { InstallDialogs(FPrevious); }
+
+void FakeMessageBoxes::ShowError(const std::string& title, const std::string& text) {
+    FBoxes.push_back({title, text});
+}
+
+void FakeMessageBoxes::ModalLoopStarted(TForm* form) {
+    ++FModalLoops;
+    if (ModalAction)
+        ModalAction(form);
+    else
+        form->SetModalResult(mrCancel);
+}
+
+TestDirectory::TestDirectory() : FDir(std::make_unique<QTemporaryDir>()) {
+    OverrideExecutableDirectory(Path());
+}
+
+TestDirectory::~TestDirectory() { OverrideExecutableDirectory(""); }
+
+std::string TestDirectory::Path() const { return FDir->path().toStdString() + "/"; }

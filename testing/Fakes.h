@@ -1,0 +1,67 @@
+#pragma once
+// Fakes for beeps, message boxes and the executable's directory. Each installs itself when constructed
+// and puts back what was there when destroyed.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/Dialogs.h"
+#include "platform/windows/Sound.h"
+
+class QTemporaryDir;
+
+class FakeSound : public SoundService {
+public:
+    FakeSound();
+    ~FakeSound() override;
+    void Beep(unsigned type) override;
+
+    int Beeps() const { return static_cast<int>(FTypes.size()); }
+    const std::vector<unsigned>& Types() const { return FTypes; }
+
+private:
+    std::vector<unsigned> FTypes;
+    SoundService* FPrevious;
+};
+
+class FakeMessageBoxes : public DialogService {
+public:
+    struct Box {
+        std::string Title;
+        std::string Text;
+    };
+
+    FakeMessageBoxes();
+    ~FakeMessageBoxes() override;
+    void ShowError(const std::string& title, const std::string& text) override;
+    void ModalLoopStarted(TForm* form) override;
+
+    const std::vector<Box>& Boxes() const { return FBoxes; }
+    int Count() const { return static_cast<int>(FBoxes.size()); }
+    void Clear() { FBoxes.clear(); }
+
+    // What a modal form's loop does when it starts. Without an action the form is cancelled at once,
+    // so that no test ever waits on a window.
+    std::function<void(TForm*)> ModalAction;
+    int ModalLoops() const { return FModalLoops; }
+
+private:
+    std::vector<Box> FBoxes;
+    int FModalLoops = 0;
+    DialogService* FPrevious;
+};
+
+// A fresh temporary folder that the program takes for its executable's directory.
+class TestDirectory {
+public:
+    TestDirectory();
+    ~TestDirectory();
+    // The folder, with its trailing separator.
+    std::string Path() const;
+    std::string File(const std::string& name) const { return Path() + name; }
+
+private:
+    std::unique_ptr<QTemporaryDir> FDir;
+};

@@ -1,0 +1,47 @@
+// Every test program starts here: Qt without a display, fixed colours and formats, and a guard that
+// turns any real message box into a test failure instead of a window nobody can close.
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Forms.h"
+#include "platform/graphics/Color.h"
+#include "platform/runtime/FormatSettings.h"
+
+namespace {
+
+class UnexpectedDialogs : public DialogService {
+public:
+    void ShowError(const std::string& title, const std::string& text) override {
+        ADD_FAILURE() << "unexpected error box \"" << title << "\": " << text;
+    }
+    void ModalLoopStarted(TForm* form) override {
+        ADD_FAILURE() << "unexpected modal window";
+        form->SetModalResult(mrCancel);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QTemporaryDir runtimeDir;
+    setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
+    QStandardPaths::setTestModeEnabled(true);
+
+    TApplication application(argc, argv);
+    application.SetTitle("Varnel");
+    UseClassicSystemColors();
+    FormatSettings = TFormatSettings{};
+    UnexpectedDialogs guard;
+    InstallDialogs(&guard);
+
+    testing::InitGoogleTest(&argc, argv);
+    int result = RUN_ALL_TESTS();
+    InstallDialogs(nullptr);
+    return result;
+}
