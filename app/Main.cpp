@@ -171,8 +171,8 @@ void TMainForm::BuildDesign() {
     CSpinButton1 = new TCSpinButton(this);
     place(CSpinButton1, Panel2, 170, 35, 20, 25);
     CSpinButton1->SetTabStop(false);
-    CSpinButton1->UpGlyph()->Assign(*ArrowPicture(true));
-    CSpinButton1->DownGlyph()->Assign(*ArrowPicture(false));
+    CSpinButton1->SetUpGlyph(ArrowPicture(true).get());
+    CSpinButton1->SetDownGlyph(ArrowPicture(false).get());
 
     CloseButton = button(450, 5, 56, 25, "Close", 2);
     CloseButton->SetHint("Bye Bye");

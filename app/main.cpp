@@ -1,5 +1,6 @@
 // Varnel: how much of today's working time is left.
 
+#include "app/AppIcon.h"
 #include "app/Main.h"
 #include "app/Options.h"
 #include "platform/forms/Forms.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     try {
         Application->Initialize();
         Application->SetTitle("Varnel");
+        Application->SetIcon(*DrawAppIcon());
         Application->CreateForm(MainForm);
         Application->CreateForm(OptionsForm);
         Application->Run();

@@ -92,7 +92,9 @@ void TDateTimePicker::SetTime(TDateTime value) {
     ShowValue();
 }
 
-TDateTime TDateTimePicker::Date() const { return std::trunc(FDateTime); }
+TDateTime TDateTimePicker::Date() const {
+    return std::trunc(FDateTime);
+}
 
 void TDateTimePicker::SetDate(TDateTime value) {
     const double date = std::trunc(value);

@@ -5,10 +5,18 @@
 #include "platform/runtime/FormatSettings.h"
 
 namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+char ToUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char ToLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 } // namespace
 
 TEditMask::TEditMask(const std::string& mask) {
@@ -23,8 +31,12 @@ TEditMask::TEditMask(const std::string& mask) {
         };
         char m = mask[i];
         switch (m) {
-        case '!': FLeadingBlanks = true; continue;
-        case '>': caseMode = Case::Upper; continue;
+        case '!':
+            FLeadingBlanks = true;
+            continue;
+        case '>':
+            caseMode = Case::Upper;
+            continue;
         case '<':
             if (i + 1 < mask.size() && mask[i + 1] == '>') {
                 caseMode = Case::None;
@@ -38,19 +50,45 @@ TEditMask::TEditMask(const std::string& mask) {
                 continue;
             p.literal = mask[i];
             break;
-        case '0': input(Kind::Digit, true); break;
-        case '9': input(Kind::Digit, false); break;
-        case '#': input(Kind::DigitOrSign, false); break;
-        case 'L': input(Kind::Letter, true); break;
-        case 'l': input(Kind::Letter, false); break;
-        case 'A': input(Kind::AlphaNum, true); break;
-        case 'a': input(Kind::AlphaNum, false); break;
-        case 'C': input(Kind::Any, true); break;
-        case 'c': input(Kind::Any, false); break;
-        case ':': p.literal = FormatSettings.TimeSeparator; break;
-        case '/': p.literal = FormatSettings.DateSeparator; break;
-        case '_': p.literal = ' '; break;
-        default: p.literal = m; break;
+        case '0':
+            input(Kind::Digit, true);
+            break;
+        case '9':
+            input(Kind::Digit, false);
+            break;
+        case '#':
+            input(Kind::DigitOrSign, false);
+            break;
+        case 'L':
+            input(Kind::Letter, true);
+            break;
+        case 'l':
+            input(Kind::Letter, false);
+            break;
+        case 'A':
+            input(Kind::AlphaNum, true);
+            break;
+        case 'a':
+            input(Kind::AlphaNum, false);
+            break;
+        case 'C':
+            input(Kind::Any, true);
+            break;
+        case 'c':
+            input(Kind::Any, false);
+            break;
+        case ':':
+            p.literal = FormatSettings.TimeSeparator;
+            break;
+        case '/':
+            p.literal = FormatSettings.DateSeparator;
+            break;
+        case '_':
+            p.literal = ' ';
+            break;
+        default:
+            p.literal = m;
+            break;
         }
         FPositions.push_back(p);
     }
@@ -175,21 +213,30 @@ bool TEditMask::Accepts(const Position& p, char c) const {
     if (IsEmptyChar(c))
         return false;
     switch (p.kind) {
-    case Kind::Digit: return IsDigit(c);
-    case Kind::DigitOrSign: return IsDigit(c) || c == '+' || c == '-';
-    case Kind::Letter: return IsLetter(c);
-    case Kind::AlphaNum: return IsDigit(c) || IsLetter(c);
-    case Kind::Any: return c >= ' ' && c <= '~';
-    case Kind::Literal: break;
+    case Kind::Digit:
+        return IsDigit(c);
+    case Kind::DigitOrSign:
+        return IsDigit(c) || c == '+' || c == '-';
+    case Kind::Letter:
+        return IsLetter(c);
+    case Kind::AlphaNum:
+        return IsDigit(c) || IsLetter(c);
+    case Kind::Any:
+        return c >= ' ' && c <= '~';
+    case Kind::Literal:
+        break;
     }
     return false;
 }
 
 char TEditMask::Converted(const Position& p, char c) const {
     switch (p.caseMode) {
-    case Case::Upper: return ToUpper(c);
-    case Case::Lower: return ToLower(c);
-    case Case::None: break;
+    case Case::Upper:
+        return ToUpper(c);
+    case Case::Lower:
+        return ToLower(c);
+    case Case::None:
+        break;
     }
     return c;
 }

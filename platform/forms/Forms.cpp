@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QIcon>
+#include <QPixmap>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QWidget>
@@ -13,6 +15,7 @@
 #include "platform/forms/ControlWidgets.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/graphics/FontMapping.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/runtime/Exception.h"
 #include "platform/windows/VirtualKeys.h"
@@ -84,6 +87,7 @@ void TForm::ApplyWindowFlags() {
     switch (FBorderStyle) {
     case bsNone: flags |= Qt::FramelessWindowHint; break;
     case bsDialog:
+        // Only the close box; the window stays a normal one, with its task bar button.
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
         break;
     case bsToolWindow:
@@ -128,8 +132,10 @@ void TForm::SetBounds(int left, int top, int width, int height) {
             w->resize(client);
     }
     // Moving only on a change keeps the window system's own placement of a window never placed.
-    if (left != Left() || top != Top())
+    if (left != Left() || top != Top()) {
         w->move(left, top);
+        FPlaced = true;
+    }
 }
 
 void TForm::SetClientWidth(int width) {
@@ -156,6 +162,8 @@ void TForm::SetVisible(bool visible) {
             if (OnShow)
                 OnShow(this);
         });
+        if (!FPlaced)
+            Widget()->setAttribute(Qt::WA_Moved, false); // let the window system place it
         Widget()->show();
         Widget()->activateWindow();
     } else {
@@ -296,6 +304,22 @@ void TApplication::SetTitle(const std::string& title) {
     FTitle = title;
     QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationName(QString::fromStdString(title));
+}
+
+void TApplication::SetIcon(const TBitmap& picture) {
+    FIcon = std::make_unique<TBitmap>();
+    FIcon->Assign(picture);
+    QImage image = picture.Image().convertToFormat(QImage::Format_ARGB32);
+    if (picture.Transparent()) {
+        const QRgb clear = ToQColor(picture.TransparentColor()).rgb();
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if ((line[x] & 0xFFFFFF) == (clear & 0xFFFFFF))
+                    line[x] = 0;
+        }
+    }
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
 }
 
 void TApplication::Run() {

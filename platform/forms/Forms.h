@@ -8,6 +8,7 @@
 
 class QApplication;
 class TButton;
+class TBitmap;
 
 enum class TFormStyle { fsNormal, fsStayOnTop };
 using enum TFormStyle;
@@ -81,7 +82,7 @@ private:
     TFormStyle FFormStyle = fsNormal;
     TModalResult FModalResult = mrNone;
     bool FModal = false;
-    bool FShowing = false;
+    bool FPlaced = false; // moved by the program; otherwise the window system places it
 };
 
 class TApplication : public TComponent {
@@ -93,6 +94,9 @@ public:
     void Initialize();
     const std::string& Title() const { return FTitle; }
     void SetTitle(const std::string& title);
+    // The picture of every window of the program (its transparent colour left out).
+    const TBitmap* Icon() const { return FIcon.get(); }
+    void SetIcon(const TBitmap& picture);
 
     // Creates a form owned by the application, makes ref point at it, then runs its creation
     // (OnCreate, and OnShow when it is visible). The first form created is the main form.
@@ -125,6 +129,7 @@ private:
 
     std::unique_ptr<QApplication> FOwnedQt;
     std::string FTitle;
+    std::unique_ptr<TBitmap> FIcon;
     TForm* FMainForm = nullptr;
     bool FTerminated = false;
 };

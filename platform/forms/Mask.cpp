@@ -19,17 +19,28 @@ const char* const InvalidInput = "Invalid input value.  Use escape key to abando
 // Keys that only move the cursor or the selection, or copy: the line edit handles them itself.
 bool IsNavigation(QKeyEvent* event) {
     static const QKeySequence::StandardKey keys[] = {
-        QKeySequence::MoveToNextChar,       QKeySequence::MoveToPreviousChar,
-        QKeySequence::MoveToNextWord,       QKeySequence::MoveToPreviousWord,
-        QKeySequence::MoveToStartOfLine,    QKeySequence::MoveToEndOfLine,
-        QKeySequence::MoveToStartOfBlock,   QKeySequence::MoveToEndOfBlock,
-        QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
-        QKeySequence::SelectNextChar,       QKeySequence::SelectPreviousChar,
-        QKeySequence::SelectNextWord,       QKeySequence::SelectPreviousWord,
-        QKeySequence::SelectStartOfLine,    QKeySequence::SelectEndOfLine,
-        QKeySequence::SelectStartOfBlock,   QKeySequence::SelectEndOfBlock,
-        QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
-        QKeySequence::SelectAll,            QKeySequence::Copy,
+        QKeySequence::MoveToNextChar,
+        QKeySequence::MoveToPreviousChar,
+        QKeySequence::MoveToNextWord,
+        QKeySequence::MoveToPreviousWord,
+        QKeySequence::MoveToStartOfLine,
+        QKeySequence::MoveToEndOfLine,
+        QKeySequence::MoveToStartOfBlock,
+        QKeySequence::MoveToEndOfBlock,
+        QKeySequence::MoveToStartOfDocument,
+        QKeySequence::MoveToEndOfDocument,
+        QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousChar,
+        QKeySequence::SelectNextWord,
+        QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectStartOfLine,
+        QKeySequence::SelectEndOfLine,
+        QKeySequence::SelectStartOfBlock,
+        QKeySequence::SelectEndOfBlock,
+        QKeySequence::SelectStartOfDocument,
+        QKeySequence::SelectEndOfDocument,
+        QKeySequence::SelectAll,
+        QKeySequence::Copy,
     };
     for (QKeySequence::StandardKey key : keys)
         if (event->matches(key))
@@ -87,8 +98,11 @@ protected:
                 event->ignore(); // the form's cancel button
             return;
         case Qt::Key_Return:
-        case Qt::Key_Enter: event->ignore(); return; // the form's default button
-        default: break;
+        case Qt::Key_Enter:
+            event->ignore();
+            return; // the form's default button
+        default:
+            break;
         }
         if (!FControl->IsMasked() || isReadOnly() || IsNavigation(event)) {
             QLineEdit::keyPressEvent(event);
@@ -126,7 +140,8 @@ protected:
 
     void focusInEvent(QFocusEvent* event) override {
         // Coming back after a refused exit keeps the text from before the edit.
-        FControl->Remember();
+        if (!FControl->FEdited)
+            FControl->Remember();
         QLineEdit::focusInEvent(event);
         TApplication::Dispatch([&] { ControlWidgetAccess::DoEnter(FControl); });
     }
@@ -138,7 +153,8 @@ protected:
             if (FControl->FEdited && !FControl->FMask.IsComplete())
                 // After the focus has settled, so that the error box and the refocus do not run
                 // inside Qt's focus change.
-                QMetaObject::invokeMethod(this, [this] { FControl->CheckOnExit(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { FControl->CheckOnExit(); }, Qt::QueuedConnection);
             else
                 FControl->FEdited = false;
         }
@@ -167,9 +183,12 @@ protected:
         menu.addAction(tr("&Copy"), [this] { copy(); })->setEnabled(selected);
         menu.addAction(tr("&Paste"), [this] { PasteMasked(QClipboard::Clipboard); })
             ->setEnabled(editable && !QApplication::clipboard()->text().isEmpty());
-        menu.addAction(tr("Delete"), [this] {
-                EditMasked([this](int& cursor, int sel) { return FControl->FMask.Delete(cursor, sel); });
-            })->setEnabled(editable && selected);
+        menu.addAction(tr("Delete"),
+                       [this] {
+                           EditMasked(
+                               [this](int& cursor, int sel) { return FControl->FMask.Delete(cursor, sel); });
+                       })
+            ->setEnabled(editable && selected);
         menu.addSeparator();
         menu.addAction(tr("Select All"), [this] { selectAll(); })->setEnabled(!text().isEmpty());
         menu.exec(event->globalPos());
@@ -205,7 +224,9 @@ TMaskEdit::TMaskEdit(TComponent* owner) : TWinControl(owner) {
 
 TMaskEdit::~TMaskEdit() = default;
 
-MaskEditWidget* TMaskEdit::Edit() const { return static_cast<MaskEditWidget*>(Widget()); }
+MaskEditWidget* TMaskEdit::Edit() const {
+    return static_cast<MaskEditWidget*>(Widget());
+}
 
 void TMaskEdit::SetEditMask(const std::string& mask) {
     std::string text = Caption();
@@ -251,16 +272,20 @@ std::string TMaskEdit::EditText() const {
 }
 
 void TMaskEdit::SetCaption(const std::string& caption) {
+    // An unchanged text is left alone on the screen, cursor and all: display fields are written every
+    // second.
     bool changed;
     if (IsMasked()) {
         std::string before = FMask.EditText();
         FMask.SetText(caption);
         changed = FMask.EditText() != before;
-        ShowMasked(0);
+        if (changed)
+            ShowMasked(0);
     } else {
         QString text = QString::fromStdString(caption);
         changed = text != Edit()->text();
-        Edit()->setText(text);
+        if (changed)
+            Edit()->setText(text);
     }
     FModified = false;
     Remember();
@@ -303,7 +328,7 @@ bool TMaskEdit::Restore() {
     FEdited = false;
     FModified = false;
     ShowMasked(0);
-    if (false)
+    if (FMask.EditText() != before)
         TApplication::Dispatch([this] { Change(); });
     return true;
 }

@@ -9,7 +9,8 @@ public:
     TDateTime Now() override {
         const QDateTime now = QDateTime::currentDateTime();
         const QDate date = now.date();
-        return EncodeDate(date.year(), date.month(), date.day()) + now.time().msecsSinceStartOfDay() / MSecsPerDay;
+        return EncodeDate(date.year(), date.month(), date.day()) +
+               now.time().msecsSinceStartOfDay() / MSecsPerDay;
     }
 };
 
@@ -18,7 +19,9 @@ ClockService* installed = nullptr;
 
 } // namespace
 
-ClockService& CurrentClock() { return installed ? *installed : systemClock; }
+ClockService& CurrentClock() {
+    return installed ? *installed : systemClock;
+}
 
 ClockService* InstallClock(ClockService* clock) {
     ClockService* previous = installed;
@@ -26,11 +29,15 @@ ClockService* InstallClock(ClockService* clock) {
     return previous;
 }
 
-TDateTime Now() { return CurrentClock().Now(); }
+TDateTime Now() {
+    return CurrentClock().Now();
+}
 
 TDateTime Date() {
     const TDateTime now = Now();
     return now - frac(now);
 }
 
-TDateTime Time() { return frac(Now()); }
+TDateTime Time() {
+    return frac(Now());
+}

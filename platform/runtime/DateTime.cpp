@@ -60,9 +60,13 @@ bool DecodeDay(long long day, int& year, int& month, int& dayOfMonth) {
 
 } // namespace
 
-double frac(double x) { return x - std::trunc(x); }
+double frac(double x) {
+    return x - std::trunc(x);
+}
 
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DaysInMonth(int year, int month) {
     if (month < 1 || month > 12)
@@ -75,7 +79,8 @@ bool TryEncodeDate(int year, int month, int day, TDateTime& result) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
         return false;
     const long long y = year - 1;
-    const long long n = y * 365 + y / 4 - y / 100 + y / 400 + DaysBeforeMonth[IsLeapYear(year) ? 1 : 0][month] + day;
+    const long long n =
+        y * 365 + y / 4 - y / 100 + y / 400 + DaysBeforeMonth[IsLeapYear(year) ? 1 : 0][month] + day;
     result = static_cast<double>(n - DateDelta);
     return true;
 }

@@ -36,8 +36,8 @@ Fields FieldsOf(TDateTime value) {
 
 bool StartsWithNoCase(const std::string& text, std::size_t at, const char* prefix) {
     for (std::size_t i = 0; prefix[i]; ++i) {
-        if (at + i >= text.size() ||
-            std::tolower(static_cast<unsigned char>(text[at + i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+        if (at + i >= text.size() || std::tolower(static_cast<unsigned char>(text[at + i])) !=
+                                         std::tolower(static_cast<unsigned char>(prefix[i])))
             return false;
     }
     return true;

@@ -25,8 +25,12 @@ private:
     locale_t FPrevious;
 };
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The length of the decimal number at the start of text: blanks, sign, digits, point, digits and an
 // exponent; 0 when no digit is found. Hexadecimal, "inf" and "nan" are not numbers here.

@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SpinCase{"DownFromEightPointSix", "08.60", false, 8.1, " 8.10", "16:06:00"},
                       SpinCase{"UpToTwentyFour", "23.50", true, 24, "24.00", "08:00:00"},
                       SpinCase{"UpAboveTheLimitChangesOnlyTheHours", "23.60", true, 24, "23.60", "07:36:00"},
-                      SpinCase{"DownBelowHalfAnHourChangesOnlyTheHours", "00.40", false, 0, " 0.40", "08:24:00"}),
+                      SpinCase{"DownBelowHalfAnHourChangesOnlyTheHours", "00.40", false, 0, "00.40", "08:24:00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, HoldingTheUpArrowOneSecondStepsEightTimes) {

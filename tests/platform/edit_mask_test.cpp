@@ -18,7 +18,9 @@ struct LayCase {
     const char* reported; // as Text() reports it
 };
 
-void PrintTo(const LayCase& c, std::ostream* os) { *os << c.mask << " <- \"" << c.text << '"'; }
+void PrintTo(const LayCase& c, std::ostream* os) {
+    *os << c.mask << " <- \"" << c.text << '"';
+}
 
 class LayIn : public testing::TestWithParam<LayCase> {};
 
@@ -142,8 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"BackspaceTwice", Hours, "08.60", 5, 0, "\b\b", "08.__", 3, true},
         EditCase{"BackspaceAtStart", Hours, "08.60", 0, 0, "\b", "08.60", 0, false},
         EditCase{"DeleteSkipsPoint", Hours, "08.60", 2, 0, "\x7f", "08._0", 3, true},
-        EditCase{"DeleteThenRetype", Hours, "08.60", 1, 0, "\x7f"
-                                                        "9",
+        EditCase{"DeleteThenRetype", Hours, "08.60", 1, 0,
+                 "\x7f"
+                 "9",
                  "09.60", 3, true},
         EditCase{"DeleteAtEnd", Hours, "08.60", 5, 0, "\x7f", "08.60", 5, false},
         // A selection is emptied, by typing only when the character is taken.
@@ -192,9 +195,9 @@ TEST(EditMask, CompleteWhenEveryRequiredPositionIsFilled) {
         bool complete;
     };
     const Case cases[] = {
-        {Hours, "08.60", true},  {Hours, "8.60", true},   {Hours, "", false},
-        {Hours, "08.6", false},  {Hours, "0 .60", false}, {Pay, "00.00", false},
-        {Pay, "12.345", true},   {Clock, "4:36:00", true}, {"99;1;_", "", true},
+        {Hours, "08.60", true}, {Hours, "8.60", true},    {Hours, "", false},
+        {Hours, "08.6", false}, {Hours, "0 .60", false},  {Pay, "00.00", false},
+        {Pay, "12.345", true},  {Clock, "4:36:00", true}, {"99;1;_", "", true},
     };
     for (const Case& c : cases) {
         TEditMask mask(c.mask);

@@ -17,7 +17,9 @@ namespace {
 
 const TDateTime DesignDate = EncodeDate(2000, 4, 24);
 
-TDateTime At(int h, int n, int s, int ms = 0) { return EncodeTime(h, n, s, ms); }
+TDateTime At(int h, int n, int s, int ms = 0) {
+    return EncodeTime(h, n, s, ms);
+}
 
 // A time picker on a form, as the main window has them: 24 April 2000 08:00:00.
 class TimePicker : public ::testing::Test {
