@@ -34,9 +34,9 @@ std::unique_ptr<TBitmap> ArrowPicture(bool up) {
     canvas->Brush()->SetColor(clFuchsia);
     canvas->FillRect(Rect(0, 0, 9, 6));
     canvas->Pen()->SetColor(clBlack);
-    // A triangle four rows high, centred; the rows above and below stay clear.
+    // A triangle four rows high, centred, widest at its base; the rows above and below stay clear.
     for (int row = 0; row < 4; ++row) {
-        int y = up ? 1 + row : 4 - row;
+        int y = up ? 4 - row : 1 + row;
         canvas->MoveTo(1 + row, y);
         canvas->LineTo(8 - row, y);
     }

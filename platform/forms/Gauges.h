@@ -51,6 +51,6 @@ private:
     TBorderStyle FBorderStyle = bsSingle;
     TColor FBackColor = clWhite;
     TColor FForeColor = clBlack;
-    std::unique_ptr<TBitmap> FImage; // the whole picture, copied to the screen in one draw
+    std::unique_ptr<TBitmap> FImage;    // the whole picture, copied to the screen in one draw
     std::unique_ptr<TBitmap> FTextMask; // the text, white on black, inverted onto FImage
 };

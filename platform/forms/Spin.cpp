@@ -154,8 +154,8 @@ void TCSpinButton::PaintButton(Arrow arrow, bool pressed) {
     if (!glyph.Empty()) {
         FGlyphScratch->Assign(glyph);
         FGlyphScratch->SetTransparent(true);
-        c->Draw(r.Left + (r.Width() - glyph.Width()) / 2 + shift, r.Top + (r.Height() - glyph.Height()) / 2 + shift,
-                *FGlyphScratch);
+        c->Draw(r.Left + (r.Width() - glyph.Width()) / 2 + shift,
+                r.Top + (r.Height() - glyph.Height()) / 2 + shift, *FGlyphScratch);
         return;
     }
     // No picture: a triangle seven pixels wide and four high, point up or down.

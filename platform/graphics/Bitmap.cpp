@@ -5,13 +5,19 @@
 
 TBitmap::TBitmap() : FImage(std::make_unique<QImage>()), FCanvas(std::make_unique<TCanvas>(*this)) {}
 
-TBitmap::TBitmap(int width, int height) : TBitmap() { SetSize(width, height); }
+TBitmap::TBitmap(int width, int height) : TBitmap() {
+    SetSize(width, height);
+}
 
-TBitmap::TBitmap(const QImage& image) : TBitmap() { LoadFromImage(image); }
+TBitmap::TBitmap(const QImage& image) : TBitmap() {
+    LoadFromImage(image);
+}
 
 TBitmap::~TBitmap() = default;
 
-TBitmap::TBitmap(TBitmap&& source) : TBitmap() { *this = std::move(source); }
+TBitmap::TBitmap(TBitmap&& source) : TBitmap() {
+    *this = std::move(source);
+}
 
 TBitmap& TBitmap::operator=(TBitmap&& source) {
     if (&source != this) {
@@ -24,9 +30,13 @@ TBitmap& TBitmap::operator=(TBitmap&& source) {
     return *this;
 }
 
-int TBitmap::Width() const { return FImage->width(); }
+int TBitmap::Width() const {
+    return FImage->width();
+}
 
-int TBitmap::Height() const { return FImage->height(); }
+int TBitmap::Height() const {
+    return FImage->height();
+}
 
 void TBitmap::SetSize(int width, int height) {
     width = std::max(width, 0);

@@ -18,26 +18,44 @@ unsigned ToPixel(TColor color) {
     return Opaque | unsigned(GetRValue(c)) << 16 | unsigned(GetGValue(c)) << 8 | unsigned(GetBValue(c));
 }
 
-TColor ToColor(unsigned pixel) { return RGB(int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)); }
+TColor ToColor(unsigned pixel) {
+    return RGB(int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF));
+}
 
 unsigned MixPen(TPenMode mode, unsigned p, unsigned d) {
     switch (mode) {
-    case pmBlack: return 0;
-    case pmWhite: return ~0u;
-    case pmNop: return d;
-    case pmNot: return ~d;
-    case pmCopy: return p;
-    case pmNotCopy: return ~p;
-    case pmMergePenNot: return p | ~d;
-    case pmMaskPenNot: return p & ~d;
-    case pmMergeNotPen: return ~p | d;
-    case pmMaskNotPen: return ~p & d;
-    case pmMerge: return p | d;
-    case pmNotMerge: return ~(p | d);
-    case pmMask: return p & d;
-    case pmNotMask: return ~(p & d);
-    case pmXor: return p ^ d;
-    case pmNotXor: return ~(p ^ d);
+    case pmBlack:
+        return 0;
+    case pmWhite:
+        return ~0u;
+    case pmNop:
+        return d;
+    case pmNot:
+        return ~d;
+    case pmCopy:
+        return p;
+    case pmNotCopy:
+        return ~p;
+    case pmMergePenNot:
+        return p | ~d;
+    case pmMaskPenNot:
+        return p & ~d;
+    case pmMergeNotPen:
+        return ~p | d;
+    case pmMaskNotPen:
+        return ~p & d;
+    case pmMerge:
+        return p | d;
+    case pmNotMerge:
+        return ~(p | d);
+    case pmMask:
+        return p & d;
+    case pmNotMask:
+        return ~(p & d);
+    case pmXor:
+        return p ^ d;
+    case pmNotXor:
+        return ~(p ^ d);
     }
     return p;
 }
@@ -46,11 +64,16 @@ unsigned MixPen(TPenMode mode, unsigned p, unsigned d) {
 // truth table, indexed by pattern, source and destination bits in that order.
 unsigned MixCopy(TCopyMode mode, unsigned p, unsigned s, unsigned d) {
     switch (mode) {
-    case cmSrcCopy: return s;
-    case cmSrcInvert: return s ^ d;
-    case cmSrcAnd: return s & d;
-    case cmSrcPaint: return s | d;
-    default: break;
+    case cmSrcCopy:
+        return s;
+    case cmSrcInvert:
+        return s ^ d;
+    case cmSrcAnd:
+        return s & d;
+    case cmSrcPaint:
+        return s | d;
+    default:
+        break;
     }
     unsigned table = unsigned(mode) >> 16 & 0xFF, result = 0;
     for (unsigned i = 0; i < 8; ++i)
@@ -64,10 +87,16 @@ TRect Intersect(const TRect& a, const TRect& b) {
             std::min(a.Bottom, b.Bottom)};
 }
 
-bool IsEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+bool IsEmpty(const TRect& r) {
+    return r.Right <= r.Left || r.Bottom <= r.Top;
+}
 
-QRgb* Line(QImage& image, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
-const QRgb* Line(const QImage& image, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); }
+QRgb* Line(QImage& image, int y) {
+    return reinterpret_cast<QRgb*>(image.scanLine(y));
+}
+const QRgb* Line(const QImage& image, int y) {
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y));
+}
 
 } // namespace
 
@@ -113,7 +142,8 @@ void TCanvas::PlotPen(int x, int y, unsigned rgb) {
         return;
     }
     // A wide pen stamps a square centred on the line.
-    FillSpan(Rect(x - (w - 1) / 2, y - (w - 1) / 2, x - (w - 1) / 2 + w, y - (w - 1) / 2 + w), rgb, FPen.Mode());
+    FillSpan(Rect(x - (w - 1) / 2, y - (w - 1) / 2, x - (w - 1) / 2 + w, y - (w - 1) / 2 + w), rgb,
+             FPen.Mode());
 }
 
 void TCanvas::LineTo(int x, int y) {
@@ -269,9 +299,13 @@ TCanvas::TextCache& TCanvas::Text() {
     return t;
 }
 
-int TCanvas::TextWidth(const std::string& text) { return TextExtent(text).cx; }
+int TCanvas::TextWidth(const std::string& text) {
+    return TextExtent(text).cx;
+}
 
-int TCanvas::TextHeight(const std::string& text) { return TextExtent(text).cy; }
+int TCanvas::TextHeight(const std::string& text) {
+    return TextExtent(text).cy;
+}
 
 TSize TCanvas::TextExtent(const std::string& text) {
     const QFontMetrics& m = Text().Metrics;
@@ -279,20 +313,21 @@ TSize TCanvas::TextExtent(const std::string& text) {
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-    DrawText(Rect(0, 0, FBitmap.Width(), FBitmap.Height()), x, y, text, false);
+    PutText(Rect(0, 0, FBitmap.Width(), FBitmap.Height()), x, y, text, false);
     FPenPos = {x + TextWidth(text), y};
 }
 
 void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text) {
-    DrawText(rect, x, y, text, true);
+    PutText(rect, x, y, text, true);
 }
 
-void TCanvas::DrawText(const TRect& clip, int x, int y, const std::string& text, bool opaqueClip) {
+void TCanvas::PutText(const TRect& clip, int x, int y, const std::string& text, bool opaqueClip) {
     const TextCache& t = Text();
     const QString s = QString::fromStdString(text);
     const int tw = t.Metrics.horizontalAdvance(s), th = t.Metrics.height();
     if (FBrush.Style() == bsSolid)
-        FillSpan(opaqueClip ? clip : Intersect(clip, Rect(x, y, x + tw, y + th)), ToPixel(FBrush.Color()), pmCopy);
+        FillSpan(opaqueClip ? clip : Intersect(clip, Rect(x, y, x + tw, y + th)), ToPixel(FBrush.Color()),
+                 pmCopy);
     if (s.isEmpty())
         return;
 
@@ -336,7 +371,8 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
     const bool transparent = bitmap.Transparent();
     const unsigned key = ToPixel(bitmap.TransparentColor()) & RgbMask;
     const unsigned brush = ToPixel(FBrush.Color());
-    const TRect c = Intersect(Rect(x, y, x + src.width(), y + src.height()), Rect(0, 0, FBitmap.Width(), FBitmap.Height()));
+    const TRect c = Intersect(Rect(x, y, x + src.width(), y + src.height()),
+                              Rect(0, 0, FBitmap.Width(), FBitmap.Height()));
     QImage& image = FBitmap.Image();
     for (int py = c.Top; py < c.Bottom; ++py) {
         const QRgb* s = Line(src, py - y);

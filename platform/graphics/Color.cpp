@@ -38,7 +38,9 @@ constexpr std::array<TColor, SystemColorCount> ClassicColors = {
 // Classic until the program asks for the desktop's colours, so nothing ever paints from an empty table.
 std::array<TColor, SystemColorCount> SystemColors = ClassicColors;
 
-TColor FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+TColor FromQColor(const QColor& c) {
+    return RGB(c.red(), c.green(), c.blue());
+}
 
 } // namespace
 
@@ -47,7 +49,9 @@ void SetSystemColor(int index, TColor rgb) {
         SystemColors[index] = rgb & 0xFFFFFF;
 }
 
-void UseClassicSystemColors() { SystemColors = ClassicColors; }
+void UseClassicSystemColors() {
+    SystemColors = ClassicColors;
+}
 
 void UseDesktopSystemColors() {
     UseClassicSystemColors();

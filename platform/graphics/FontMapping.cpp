@@ -7,7 +7,9 @@
 
 namespace {
 
-bool Is(const std::string& name, const char* face) { return strcasecmp(name.c_str(), face) == 0; }
+bool Is(const std::string& name, const char* face) {
+    return strcasecmp(name.c_str(), face) == 0;
+}
 
 bool HasFamily(const QString& family) {
     // The font database needs a running GUI application; without one, take the name and let Qt match.

@@ -26,8 +26,22 @@ struct TSize {
 enum TPenStyle { psSolid, psClear };
 // How a pen's colour combines with the pixel beneath (the binary raster operations).
 enum TPenMode {
-    pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
-    pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor
+    pmBlack,
+    pmWhite,
+    pmNop,
+    pmNot,
+    pmCopy,
+    pmNotCopy,
+    pmMergePenNot,
+    pmMaskPenNot,
+    pmMergeNotPen,
+    pmMaskNotPen,
+    pmMerge,
+    pmNotMerge,
+    pmMask,
+    pmNotMask,
+    pmXor,
+    pmNotXor
 };
 enum TBrushStyle { bsSolid, bsClear };
 enum TFillStyle { fsSurface, fsBorder };
@@ -132,7 +146,7 @@ private:
     void Plot(int x, int y, unsigned rgb);
     void PlotPen(int x, int y, unsigned rgb);
     void FillSpan(const TRect& r, unsigned rgb, TPenMode mode);
-    void DrawText(const TRect& clip, int x, int y, const std::string& text, bool opaqueClip);
+    void PutText(const TRect& clip, int x, int y, const std::string& text, bool opaqueClip);
     TextCache& Text();
 
     TBitmap& FBitmap;

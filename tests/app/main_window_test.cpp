@@ -370,3 +370,32 @@ TEST_F(MainWindowTest, AnExceptionEndsOnlyItsHandler) {
 }
 
 } // namespace
+
+namespace {
+
+// Widths of the black rows inside one half of the up/down button, top to bottom.
+std::vector<int> ArrowRows(TBitmap& picture, int top, int bottom) {
+    std::vector<int> rows;
+    for (int y = top; y < bottom; ++y) {
+        int width = 0;
+        for (int x = 3; x < picture.Width() - 3; ++x)
+            width += picture.Canvas()->Pixels(x, y) == clBlack;
+        if (width > 0)
+            rows.push_back(width);
+    }
+    return rows;
+}
+
+TEST_F(MainWindowTest, TheArrowsPointUpAboveAndDownBelow) {
+    Start(At(12, 0));
+    TBitmap picture = input::Capture(MainForm->CSpinButton1);
+    const int half = picture.Height() / 2;
+    std::vector<int> up = ArrowRows(picture, 2, half - 2);
+    std::vector<int> down = ArrowRows(picture, half + 2, picture.Height() - 2);
+    ASSERT_EQ(up.size(), 4u);
+    ASSERT_EQ(down.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(up.begin(), up.end())) << "widest row at the bottom";
+    EXPECT_TRUE(std::is_sorted(down.rbegin(), down.rend())) << "widest row at the top";
+}
+
+} // namespace

@@ -109,9 +109,7 @@ TEST_F(GaugeTest, TextIsCentredAndInvertsTheBar) {
 }
 
 TEST_F(GaugeTest, ProgressClampsIntoTheRange) {
-    const struct {
-        int set, expected;
-    } cases[] = {{42, 42}, {150, 100}, {-5, 0}, {100, 100}, {0, 0}};
+    const struct { int set, expected; } cases[] = {{42, 42}, {150, 100}, {-5, 0}, {100, 100}, {0, 0}};
     for (const auto& k : cases) {
         gauge.SetProgress(k.set);
         EXPECT_EQ(gauge.Progress(), k.expected) << k.set;
@@ -132,7 +130,8 @@ TEST_F(GaugeTest, RepaintsOnlyWhenTheWholeNumberPercentageChanges) {
     const struct {
         int set;
         bool repaint;
-    } steps[] = {{10, true}, {15, false}, {19, false}, {20, true}, {20, false}, {5000, true}, {6000, false}, {-1, true}};
+    } steps[] = {{10, true},  {15, false},  {19, false},   {20, true},
+                 {20, false}, {5000, true}, {6000, false}, {-1, true}};
     for (const auto& s : steps) {
         const int before = gauge.Paints;
         gauge.SetProgress(s.set);

@@ -13,12 +13,18 @@ namespace {
 // Pictures as rows of characters, so an expected picture reads like the pixels it stands for.
 char Glyph(TColor c) {
     switch (c) {
-    case clWhite: return '.';
-    case clBlack: return '#';
-    case clRed: return 'r';
-    case clBlue: return 'b';
-    case clNavy: return 'n';
-    default: return '?';
+    case clWhite:
+        return '.';
+    case clBlack:
+        return '#';
+    case clRed:
+        return 'r';
+    case clBlue:
+        return 'b';
+    case clNavy:
+        return 'n';
+    default:
+        return '?';
     }
 }
 
@@ -76,14 +82,15 @@ TEST_F(CanvasTest, LinesCoverTheStartAndLeaveOutTheEndPoint) {
         Fill(clWhite);
         c->MoveTo(lc.from.X, lc.from.Y);
         c->LineTo(lc.to.X, lc.to.Y);
-        EXPECT_EQ(Picture(bmp), lc.picture) << lc.from.X << "," << lc.from.Y << " -> " << lc.to.X << "," << lc.to.Y;
+        EXPECT_EQ(Picture(bmp), lc.picture)
+            << lc.from.X << "," << lc.from.Y << " -> " << lc.to.X << "," << lc.to.Y;
         EXPECT_EQ(c->PenPos(), lc.to);
     }
 }
 
 TEST(CanvasLines, EveryOctantGivesAConnectedLineCloseToTheIdealOne) {
-    const TPoint ends[] = {{16, 12}, {12, 16}, {8, 16}, {4, 12}, {4, 8}, {8, 4}, {12, 4}, {16, 8},
-                           {20, 13}, {0, 7},   {9, 20}, {11, 0}};
+    const TPoint ends[] = {{16, 12}, {12, 16}, {8, 16},  {4, 12}, {4, 8},  {8, 4},
+                           {12, 4},  {16, 8},  {20, 13}, {0, 7},  {9, 20}, {11, 0}};
     for (TPoint end : ends) {
         TBitmap bmp(21, 21);
         TCanvas* c = bmp.Canvas();
@@ -115,13 +122,13 @@ TEST_F(CanvasTest, LineToContinuesFromThePenAndPolylineClosesWithoutGaps) {
     c->LineTo(5, 1);
     c->Pen()->SetColor(clRed);
     c->LineTo(5, 4);
-    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"........", ".####r..", ".....r..", ".....r..", "........",
-                                                      "........"}));
+    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"........", ".####r..", ".....r..", ".....r..",
+                                                      "........", "........"}));
     Fill(clWhite);
     c->Pen()->SetColor(clBlack);
     c->Polyline({{1, 1}, {5, 1}, {5, 4}, {1, 4}, {1, 1}});
-    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"........", ".#####..", ".#...#..", ".#...#..", ".#####..",
-                                                      "........"}));
+    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"........", ".#####..", ".#...#..", ".#...#..",
+                                                      ".#####..", "........"}));
     EXPECT_EQ(c->PenPos(), Point(1, 1));
 }
 
@@ -152,14 +159,14 @@ TEST_F(CanvasTest, PenModesCombineWithThePixelsBeneath) {
 TEST_F(CanvasTest, RectangleIsHalfOpenWithPenOutlineAndBrushInside) {
     c->Brush()->SetColor(clRed);
     c->Rectangle(1, 1, 6, 5);
-    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"........", ".#####..", ".#rrr#..", ".#rrr#..", ".#####..",
-                                                      "........"}));
+    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"........", ".#####..", ".#rrr#..", ".#rrr#..",
+                                                      ".#####..", "........"}));
     Fill(clWhite);
     c->Brush()->SetColor(clRed);
     c->Brush()->SetStyle(bsClear);
     c->Rectangle(6, 5, 1, 1); // given inverted, drawn the same
-    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"........", ".#####..", ".#...#..", ".#...#..", ".#####..",
-                                                      "........"}));
+    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"........", ".#####..", ".#...#..", ".#...#..",
+                                                      ".#####..", "........"}));
 }
 
 TEST_F(CanvasTest, FillAndFrameUseTheBrushAndEmptyOrInvertedRectsPaintNothing) {
@@ -167,8 +174,8 @@ TEST_F(CanvasTest, FillAndFrameUseTheBrushAndEmptyOrInvertedRectsPaintNothing) {
     c->FillRect(Rect(1, 1, 4, 3));
     c->Brush()->SetColor(clBlue);
     c->FrameRect(Rect(3, 2, 7, 6));
-    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"........", ".rrr....", ".rrbbbb.", "...b..b.", "...b..b.",
-                                                      "...bbbb."}));
+    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"........", ".rrr....", ".rrbbbb.", "...b..b.",
+                                                      "...b..b.", "...bbbb."}));
 
     const TRect nothing[] = {Rect(5, 5, 2, 2), Rect(2, 1, 2, 5), Rect(1, 3, 6, 3), Rect(6, 1, 2, 5)};
     for (const TRect& r : nothing) {
@@ -176,7 +183,8 @@ TEST_F(CanvasTest, FillAndFrameUseTheBrushAndEmptyOrInvertedRectsPaintNothing) {
         c->Brush()->SetColor(clBlack);
         c->FrameRect(r);
         c->FillRect(r);
-        EXPECT_TRUE(PixelsOf(bmp, clBlack).empty()) << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+        EXPECT_TRUE(PixelsOf(bmp, clBlack).empty())
+            << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
     }
 
     Fill(clWhite);
@@ -196,8 +204,8 @@ TEST_F(CanvasTest, DrawingIsClippedAtEveryEdge) {
     c->FrameRect(Rect(-1, -1, 7, 5));
     c->Brush()->SetColor(clRed);
     c->FrameRect(Rect(2, 2, 9, 7));
-    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"......#.", "......#.", "..rrrrrr", "..r...#.", "##r####.",
-                                                      "..r....."}));
+    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"......#.", "......#.", "..rrrrrr", "..r...#.",
+                                                      "##r####.", "..r....."}));
 
     Fill(clWhite);
     c->MoveTo(-100000, 3);
@@ -206,8 +214,8 @@ TEST_F(CanvasTest, DrawingIsClippedAtEveryEdge) {
     c->LineTo(4, 100000);
     c->MoveTo(-3, -3);
     c->LineTo(11, 11);
-    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"#...#...", ".#..#...", "..#.#...", "########", "....#...",
-                                                      "....##.."}));
+    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"#...#...", ".#..#...", "..#.#...", "########",
+                                                      "....#...", "....##.."}));
 
     c->SetPixels(-1, 0, clRed);
     c->SetPixels(8, 0, clRed);
@@ -234,8 +242,8 @@ TEST_F(CanvasTest, DrawCopiesClippedAndTransparentDrawSkipsTheBottomLeftColour) 
 
     c->Draw(-1, -1, src);
     c->Draw(6, 5, src);
-    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"b#......", "........", "........", "........", "........",
-                                                      "......br"}));
+    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"b#......", "........", "........", "........",
+                                                      "........", "......br"}));
 
     Fill(clWhite);
     src.SetTransparent(true);
@@ -243,8 +251,8 @@ TEST_F(CanvasTest, DrawCopiesClippedAndTransparentDrawSkipsTheBottomLeftColour) 
     c->Draw(1, 1, src);
     src.SetTransparentColor(clRed);
     c->Draw(4, 3, src);
-    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"........", "..r.....", "...#....", "....b.b.", "....bb#.",
-                                                      "........"}));
+    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"........", "..r.....", "...#....", "....b.b.",
+                                                      "....bb#.", "........"}));
 }
 
 TEST_F(CanvasTest, CopyModesCombineSourceAndDestination) {
@@ -278,14 +286,15 @@ TEST_F(CanvasTest, CopyRectCopiesAndStretches) {
     src.Canvas()->SetPixels(1, 1, clRed);
     c->CopyRect(Rect(0, 0, 2, 2), *src.Canvas(), Rect(0, 0, 2, 2));
     c->CopyRect(Rect(4, 0, 8, 4), *src.Canvas(), Rect(0, 0, 2, 2));
-    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"#...##..", ".r..##..", "......rr", "......rr", "........",
-                                                      "........"}));
+    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"#...##..", ".r..##..", "......rr", "......rr",
+                                                      "........", "........"}));
 }
 
 TEST_F(CanvasTest, ResizingKeepsTheOverlapAndAssignCopiesPictureAndTransparency) {
     c->SetPixels(1, 1, clRed);
     bmp.SetSize(3, 9);
-    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"...", ".r.", "...", "...", "...", "...", "...", "...", "..."}));
+    EXPECT_EQ(Picture(bmp),
+              (std::vector<std::string>{"...", ".r.", "...", "...", "...", "...", "...", "...", "..."}));
 
     TBitmap copy;
     bmp.SetTransparent(true);
@@ -312,12 +321,12 @@ TEST_F(CanvasTest, FloodFillInSurfaceAndBorderMode) {
     c->SetPixels(3, 2, clBlue);
     c->Brush()->SetColor(clRed);
     c->FloodFill(2, 2, clWhite, fsSurface);
-    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"........", ".#####..", ".#rbr#..", ".#rrr#..", ".#####..",
-                                                      "........"}));
+    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"........", ".#####..", ".#rbr#..", ".#rrr#..",
+                                                      ".#####..", "........"}));
     c->Brush()->SetColor(clNavy);
     c->FloodFill(3, 3, clBlack, fsBorder);
-    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"........", ".#####..", ".#nnn#..", ".#nnn#..", ".#####..",
-                                                      "........"}));
+    EXPECT_EQ(Picture(bmp), (std::vector<std::string>{"........", ".#####..", ".#nnn#..", ".#nnn#..",
+                                                      ".#####..", "........"}));
     c->FloodFill(1, 1, clBlack, fsBorder); // starting on the border fills nothing
     c->Brush()->SetColor(clBlack);
     c->FloodFill(0, 0, clBlack, fsSurface); // nor does starting off the surface colour
