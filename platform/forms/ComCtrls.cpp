@@ -7,6 +7,7 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/DateTimeText.h"
 
 namespace {
 
@@ -49,11 +50,9 @@ void AppendLiteral(std::string& out, const std::string& text) {
     out += '\'';
 }
 
-bool StartsWithNoCase(const std::string& text, std::size_t at, const char* prefix) {
-    for (std::size_t i = 0; prefix[i]; ++i)
-        if (at + i >= text.size() || std::tolower(static_cast<unsigned char>(text[at + i])) != prefix[i])
-            return false;
-    return true;
+// A field of Qt's display formats: its letter as many times as the token's digits.
+std::string QtField(char letter, const DateTimeToken& token) {
+    return std::string(static_cast<std::size_t>(token.Digits), letter);
 }
 
 } // namespace
@@ -156,76 +155,53 @@ void TDateTimePicker::UserChanged() {
 
 std::string QtDisplayFormat(const std::string& format, const TFormatSettings& settings) {
     std::string out;
-    std::string literal;
-    auto field = [&](const char* qt) {
+    std::string literal; // the text since the last field, quoted as one piece when it must be
+    auto field = [&](const std::string& qt) {
         AppendLiteral(out, literal);
         literal.clear();
         out += qt;
     };
-    bool afterHour = false;
-    std::size_t i = 0;
-    while (i < format.size()) {
-        const char c = format[i];
-        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (c == '"' || c == '\'') {
-            std::size_t close = format.find(c, i + 1);
-            if (close == std::string::npos)
-                close = format.size();
-            literal.append(format, i + 1, close - i - 1);
-            i = close + 1;
-            continue;
+    for (const DateTimeToken& token : ParseDateTimeFormat(format)) {
+        switch (token.Kind) {
+            using enum DateTimeTokenKind;
+        case Literal:
+            literal += token.Text;
+            break;
+        case DateSeparator:
+            literal += settings.DateSeparator;
+            break;
+        case TimeSeparator:
+            literal += settings.TimeSeparator;
+            break;
+        case Year:
+            field(QtField('y', token));
+            break;
+        case Month:
+            field(QtField('M', token));
+            break;
+        case Day:
+            field(QtField('d', token));
+            break;
+        case Hour:
+            field(QtField('h', token));
+            break;
+        case Minute:
+            field(QtField('m', token));
+            break;
+        case Second:
+            field(QtField('s', token));
+            break;
+        case MSec:
+            field(QtField('z', token));
+            break;
+        // Qt has its own morning and afternoon strings; only their case can follow the format's.
+        case AmPmLetters:
+            field(token.Text[0] == 'A' ? "AP" : "ap");
+            break;
+        case AmPmStrings:
+            field("AP");
+            break;
         }
-        std::size_t marker = 0;
-        if (StartsWithNoCase(format, i, "am/pm"))
-            marker = 5;
-        else if (StartsWithNoCase(format, i, "ampm"))
-            marker = 4;
-        else if (StartsWithNoCase(format, i, "a/p"))
-            marker = 3;
-        if (marker) {
-            field(marker == 4 || c == 'A' ? "AP" : "ap");
-            i += marker;
-            afterHour = false;
-            continue;
-        }
-        if (c == '/' || c == ':') {
-            literal += c == '/' ? settings.DateSeparator : settings.TimeSeparator;
-            ++i;
-            continue;
-        }
-        std::size_t run = 1;
-        while (i + run < format.size() && std::tolower(static_cast<unsigned char>(format[i + run])) == lower)
-            ++run;
-        const bool two = run >= 2;
-        switch (lower) {
-        case 'h':
-            field(two ? "hh" : "h");
-            break;
-        case 'n':
-            field(two ? "mm" : "m");
-            break;
-        case 's':
-            field(two ? "ss" : "s");
-            break;
-        case 'z':
-            field(run >= 3 ? "zzz" : "z");
-            break;
-        case 'd':
-            field(two ? "dd" : "d");
-            break;
-        case 'm':
-            field(afterHour ? (two ? "mm" : "m") : (two ? "MM" : "M"));
-            break;
-        case 'y':
-            field(run >= 3 ? "yyyy" : "yy");
-            break;
-        default:
-            literal += c;
-            ++i;
-            continue;
-        }
-        i += run;
-        afterHour = lower == 'h';
     }
     AppendLiteral(out, literal);
     return out;

@@ -1,7 +1,9 @@
 #include "platform/runtime/DateTimeText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -34,10 +36,13 @@ Fields FieldsOf(TDateTime value) {
     return f;
 }
 
-bool StartsWithNoCase(const std::string& text, std::size_t at, const char* prefix) {
-    for (std::size_t i = 0; prefix[i]; ++i) {
-        if (at + i >= text.size() || std::tolower(static_cast<unsigned char>(text[at + i])) !=
-                                         std::tolower(static_cast<unsigned char>(prefix[i])))
+char Lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+bool StartsWithNoCase(const std::string& text, std::size_t at, const char* lowerPrefix) {
+    for (std::size_t i = 0; lowerPrefix[i]; ++i) {
+        if (at + i >= text.size() || Lower(text[at + i]) != lowerPrefix[i])
             return false;
     }
     return true;
@@ -54,20 +59,40 @@ std::size_t MarkerLength(const std::string& format, std::size_t at) {
     return 0;
 }
 
-// Whether the format holds a marker outside quoted text, which puts the hours on a 12-hour clock.
-bool HasMarker(const std::string& format) {
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        const char c = format[i];
-        if (c == '"' || c == '\'') {
-            const std::size_t close = format.find(c, i + 1);
-            if (close == std::string::npos)
-                return false;
-            i = close;
-        } else if (MarkerLength(format, i) != 0) {
-            return true;
-        }
+// The field a (lowercase) letter stands for, none when it is no field.
+std::optional<DateTimeTokenKind> FieldKind(char letter, bool afterHour) {
+    using enum DateTimeTokenKind;
+    switch (letter) {
+    case 'y':
+        return Year;
+    case 'm':
+        return afterHour ? Minute : Month;
+    case 'd':
+        return Day;
+    case 'h':
+        return Hour;
+    case 'n':
+        return Minute;
+    case 's':
+        return Second;
+    case 'z':
+        return MSec;
+    default:
+        return std::nullopt;
     }
-    return false;
+}
+
+// The least number of digits a run of `run` letters asks of the field.
+int FieldDigits(DateTimeTokenKind kind, std::size_t run) {
+    if (kind == DateTimeTokenKind::Year)
+        return run >= 3 ? 4 : 2;
+    if (kind == DateTimeTokenKind::MSec)
+        return run >= 3 ? 3 : 1;
+    return run >= 2 ? 2 : 1;
+}
+
+bool IsMarker(const DateTimeToken& token) {
+    return token.Kind == DateTimeTokenKind::AmPmLetters || token.Kind == DateTimeTokenKind::AmPmStrings;
 }
 
 void AppendNumber(std::string& out, int value, int width) {
@@ -80,8 +105,10 @@ void AppendNumber(std::string& out, int value, int width) {
 } // namespace
 
 std::string FormatDateTime(const std::string& format, TDateTime value, const TFormatSettings& settings) {
+    const std::vector<DateTimeToken> tokens = ParseDateTimeFormat(format);
     const Fields f = FieldsOf(value);
-    const bool twelveHour = HasMarker(format);
+    // A marker puts the hours on a 12-hour clock.
+    const bool twelveHour = std::any_of(tokens.begin(), tokens.end(), IsMarker);
     const bool pm = f.Hour >= 12;
     int hour = f.Hour;
     if (twelveHour) {
@@ -91,82 +118,49 @@ std::string FormatDateTime(const std::string& format, TDateTime value, const TFo
     }
 
     std::string out;
-    bool afterHour = false; // an "m" right after an hour field means minutes
-    std::size_t i = 0;
-    while (i < format.size()) {
-        const char c = format[i];
-        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-
-        if (c == '"' || c == '\'') {
-            std::size_t close = format.find(c, i + 1);
-            if (close == std::string::npos)
-                close = format.size();
-            out.append(format, i + 1, close - i - 1);
-            i = close + 1;
-            continue;
-        }
-        if (const std::size_t marker = MarkerLength(format, i)) {
-            if (marker == 4) {
-                out += pm ? settings.TimePMString : settings.TimeAMString;
-            } else {
-                // The half of "am/pm" or "a/p" that applies, in the letters' own case.
-                const std::size_t half = (marker - 1) / 2;
-                out.append(format, pm ? i + half + 1 : i, half);
-            }
-            i += marker;
-            afterHour = false;
-            continue;
-        }
-        if (c == '/') {
+    for (const DateTimeToken& token : tokens) {
+        switch (token.Kind) {
+            using enum DateTimeTokenKind;
+        case Literal:
+            out += token.Text;
+            break;
+        case DateSeparator:
             out += settings.DateSeparator;
-            ++i;
-            continue;
-        }
-        if (c == ':') {
+            break;
+        case TimeSeparator:
             out += settings.TimeSeparator;
-            ++i;
-            continue;
-        }
-        if (lower != 'h' && lower != 'n' && lower != 's' && lower != 'z' && lower != 'd' && lower != 'm' &&
-            lower != 'y') {
-            out += c;
-            ++i;
-            continue;
-        }
-
-        // A run of one letter, in either case, is one field.
-        std::size_t run = 1;
-        while (i + run < format.size() && std::tolower(static_cast<unsigned char>(format[i + run])) == lower)
-            ++run;
-        i += run;
-        const bool twoDigits = run >= 2;
-        switch (lower) {
-        case 'h':
-            AppendNumber(out, hour, twoDigits ? 2 : 1);
             break;
-        case 'n':
-            AppendNumber(out, f.Min, twoDigits ? 2 : 1);
+        case Year:
+            AppendNumber(out, token.Digits == 4 ? f.Year : f.Year % 100, token.Digits);
             break;
-        case 's':
-            AppendNumber(out, f.Sec, twoDigits ? 2 : 1);
+        case Month:
+            AppendNumber(out, f.Month, token.Digits);
             break;
-        case 'z':
-            AppendNumber(out, f.MSec, run >= 3 ? 3 : 1);
+        case Day:
+            AppendNumber(out, f.Day, token.Digits);
             break;
-        case 'd':
-            AppendNumber(out, f.Day, twoDigits ? 2 : 1);
+        case Hour:
+            AppendNumber(out, hour, token.Digits);
             break;
-        case 'm':
-            AppendNumber(out, afterHour ? f.Min : f.Month, twoDigits ? 2 : 1);
+        case Minute:
+            AppendNumber(out, f.Min, token.Digits);
             break;
-        case 'y':
-            if (run >= 3)
-                AppendNumber(out, f.Year, 4);
-            else
-                AppendNumber(out, f.Year % 100, 2);
+        case Second:
+            AppendNumber(out, f.Sec, token.Digits);
+            break;
+        case MSec:
+            AppendNumber(out, f.MSec, token.Digits);
+            break;
+        case AmPmLetters: {
+            // "am/pm" or "a/p": the half before or after the slash.
+            const std::size_t half = (token.Text.size() - 1) / 2;
+            out.append(token.Text, pm ? half + 1 : 0, half);
             break;
         }
-        afterHour = lower == 'h';
+        case AmPmStrings:
+            out += pm ? settings.TimePMString : settings.TimeAMString;
+            break;
+        }
     }
     return out;
 }
@@ -177,4 +171,55 @@ std::string TimeToStr(TDateTime value, const TFormatSettings& settings) {
 
 std::string DateToStr(TDateTime value, const TFormatSettings& settings) {
     return FormatDateTime(settings.ShortDateFormat, value, settings);
+}
+
+std::vector<DateTimeToken> ParseDateTimeFormat(const std::string& format) {
+    using enum DateTimeTokenKind;
+    std::vector<DateTimeToken> tokens;
+    auto literal = [&](const std::string& text) {
+        if (text.empty())
+            return;
+        if (tokens.empty() || tokens.back().Kind != Literal)
+            tokens.push_back({Literal, "", 0});
+        tokens.back().Text += text;
+    };
+
+    bool afterHour = false; // an "m" right after an hour field means minutes
+    std::size_t i = 0;
+    while (i < format.size()) {
+        const char c = format[i];
+        if (c == '"' || c == '\'') {
+            std::size_t close = format.find(c, i + 1);
+            if (close == std::string::npos)
+                close = format.size();
+            literal(format.substr(i + 1, close - i - 1));
+            i = close + 1;
+            continue;
+        }
+        if (const std::size_t marker = MarkerLength(format, i)) {
+            tokens.push_back({marker == 4 ? AmPmStrings : AmPmLetters, format.substr(i, marker), 0});
+            i += marker;
+            afterHour = false;
+            continue;
+        }
+        if (c == '/' || c == ':') {
+            tokens.push_back({c == '/' ? DateSeparator : TimeSeparator, std::string(1, c), 0});
+            ++i;
+            continue;
+        }
+
+        const std::optional<DateTimeTokenKind> kind = FieldKind(Lower(c), afterHour);
+        if (!kind) {
+            literal(std::string(1, c));
+            ++i;
+            continue;
+        }
+        std::size_t run = 1;
+        while (i + run < format.size() && Lower(format[i + run]) == Lower(c))
+            ++run;
+        tokens.push_back({*kind, format.substr(i, run), FieldDigits(*kind, run)});
+        i += run;
+        afterHour = *kind == Hour;
+    }
+    return tokens;
 }

@@ -2,6 +2,7 @@
 // Date and time values as text.
 
 #include <string>
+#include <vector>
 
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/FormatSettings.h"
@@ -14,3 +15,34 @@ std::string FormatDateTime(const std::string& format, TDateTime value,
 
 std::string TimeToStr(TDateTime value, const TFormatSettings& settings = FormatSettings);
 std::string DateToStr(TDateTime value, const TFormatSettings& settings = FormatSettings);
+
+// ---- Format tokens -------------------------------------------------------------------------------------
+
+enum class DateTimeTokenKind {
+    Literal,       // text shown as it stands: quoted text and characters that are no field
+    DateSeparator, // "/"
+    TimeSeparator, // ":"
+    Year,
+    Month,
+    Day,
+    Hour,
+    Minute, // "n", or "m" right after an hour
+    Second,
+    MSec,
+    AmPmLetters, // "am/pm" or "a/p": shows the half that applies, in the letters' own case
+    AmPmStrings, // "ampm": shows the settings' morning or afternoon string
+};
+
+// One piece of a date-time format.
+struct DateTimeToken {
+    DateTimeTokenKind Kind = DateTimeTokenKind::Literal;
+    // A literal's text, without its quotes; for anything else the letters as written.
+    std::string Text;
+    // A field's least number of digits: 1 or 2, the milliseconds 1 or 3; a year of 2 digits is the year
+    // within its century.
+    int Digits = 0;
+};
+
+// Splits a date-time format into its pieces; letters count in either case. A run of one letter is one
+// field, and adjacent literal text is one token. An unclosed quote runs to the end of the format.
+std::vector<DateTimeToken> ParseDateTimeFormat(const std::string& format);

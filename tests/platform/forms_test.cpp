@@ -209,3 +209,25 @@ TEST_F(FormTest, ShowModalRunsUntilAResultIsSet) {
 }
 
 } // namespace
+
+#include "platform/forms/Registry.h"
+
+namespace {
+
+TEST(Palette, PagesListTheirClassesInOrderAndCreateThemByName) {
+    ClearPalette();
+    RegisterComponents("Custom components", {ComponentClass<TPanel>("TPanel"), ComponentClass<TButton>("TButton")});
+    RegisterComponents("Custom components", {ComponentClass<TPanel>("TPanel")});
+    RegisterComponents("System", {ComponentClass<TTimer>("TTimer")});
+    EXPECT_EQ(PalettePages(), (std::vector<std::string>{"Custom components", "System"}));
+    EXPECT_EQ(PaletteClasses("Custom components"), (std::vector<std::string>{"TPanel", "TButton"}));
+    EXPECT_TRUE(PaletteClasses("Nowhere").empty());
+
+    TComponent owner(nullptr);
+    EXPECT_NE(dynamic_cast<TButton*>(CreateComponent("TButton", &owner)), nullptr);
+    EXPECT_EQ(CreateComponent("TUnknown", &owner), nullptr);
+    EXPECT_EQ(owner.ComponentCount(), 1);
+    ClearPalette();
+}
+
+} // namespace
