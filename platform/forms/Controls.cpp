@@ -11,6 +11,7 @@
 #include "platform/graphics/FontMapping.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WindowHandles.h"
 
 namespace {
 const char* const ControlProperty = "dovraneControl";
@@ -180,6 +181,18 @@ void TControl::Click() {
         OnClick(this);
 }
 
+LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
+    TMessage message{msg, wParam, lParam, 0};
+    WindowProc(message);
+    return message.Result;
+}
+
+void TControl::WindowProc(TMessage& message) { Dispatch(message); }
+
+void TControl::Dispatch(TMessage& message) { DefaultHandler(message); }
+
+void TControl::DefaultHandler(TMessage& message) { message.Result = 0; }
+
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (OnMouseDown)
         OnMouseDown(this, button, shift, x, y);
@@ -208,6 +221,14 @@ TWinControl::~TWinControl() {
     // Children keep their own widgets: they are freed by their owner, not with ours.
     while (!FControls.empty())
         FControls.back()->SetParent(nullptr);
+    if (FHandle)
+        ReleaseWindowHandle(FHandle);
+}
+
+HWND TWinControl::Handle() const {
+    if (!FHandle)
+        FHandle = AllocateWindowHandle(const_cast<TWinControl*>(this));
+    return FHandle;
 }
 
 void TWinControl::InsertControl(TControl* control) { FControls.push_back(control); }

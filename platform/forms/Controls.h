@@ -13,6 +13,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
 #include "platform/runtime/Types.h"
+#include "platform/windows/Messages.h"
 
 class QWidget;
 class TWinControl;
@@ -100,6 +101,14 @@ public:
     // Runs OnClick, as a click of the user does.
     virtual void Click();
 
+    // Messages. Perform delivers one to WindowProc, which hands it to Dispatch: a control's message
+    // map answers what it handles and passes the rest to the inherited Dispatch, which ends in
+    // DefaultHandler.
+    LRESULT Perform(UINT msg, WPARAM wParam, LPARAM lParam);
+    virtual void WindowProc(TMessage& message);
+    virtual void Dispatch(TMessage& message);
+    virtual void DefaultHandler(TMessage& message);
+
     // The widget the control rests on (platform and test code only).
     QWidget* Widget() const { return FWidget; }
     // The control a widget belongs to, or nullptr.
@@ -155,6 +164,10 @@ public:
     bool TabStop() const { return FTabStop; }
     virtual void SetTabStop(bool tabStop);
 
+    // The window's handle, allocated on first use from the layer's handle table.
+    HWND Handle() const;
+    bool HandleAllocated() const { return FHandle != 0; }
+
     bool CanFocus() const;
     virtual void SetFocus();
     bool Focused() const;
@@ -180,6 +193,7 @@ private:
     void RemoveControl(TControl* control);
 
     std::vector<TControl*> FControls;
+    mutable HWND FHandle = 0;
     int FTabOrder = -1;
     bool FTabStop = false;
 
