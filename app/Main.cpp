@@ -3,11 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "app/AppIcon.h"
 #include "app/Options.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/DateTimeText.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/IniFiles.h"
+#include "platform/runtime/Paths.h"
 #include "platform/windows/Sound.h"
 
 double TotalHours = 0;
@@ -218,6 +221,9 @@ void TMainForm::BuildDesign() {
     TrayPopupMenu->Add(ShowBtn);
     TrayPopupMenu->Add(CloseBtn);
     DovraneTrayIcon->SetPopupMenu(TrayPopupMenu);
+    TIcon appIcon;
+    appIcon.Assign(*DrawAppIcon());
+    DovraneTrayIcon->SetIcon(&appIcon);
     DovraneTrayIcon->SetTrayHint("SysTray Hint");
 
     CloseButton->OnClick = [this](TObject* s) { CloseButtonClick(s); };
@@ -363,12 +369,105 @@ void TMainForm::CSpinButton1UpClick(TObject*) {
     TotalHoursEdit->SetText(Format("%02.02f", TotalHours));
 }
 
-// ---- Settings and day counts: filled in as the program grows ---------------------------------------
+// ---- Settings ------------------------------------------------------------------------------------
 
-void TMainForm::LoadSettings() {}
+const char* const SettingsSection = "Config";
 
-void TMainForm::SaveSettings() {}
+std::string SettingsFileName() { return ProgramFilePath("Dovrane.ini"); }
 
-void TMainForm::CountMonthWorkDays() {}
+double ReadPayRate(const std::string& text) {
+    TFormatSettings point = FormatSettings;
+    point.DecimalSeparator = '.';
+    double rate;
+    if (TryStrToFloat(text, rate, point))
+        return rate;
+    return StrToFloat(text); // the regional form, or its error
+}
 
-void TMainForm::CountDaysTillVarnel() {}
+void TMainForm::LoadSettings() {
+    TIniFile ini(SettingsFileName());
+    const TDateTime today = Date();
+    const TDateTime lastDate = ini.ReadDate(SettingsSection, "LastDate", today - 1);
+    if (lastDate != today) {
+        // A new working day starts now.
+        StartDateTime->SetTime(Time());
+        TotalHoursEdit->SetText("08.60");
+        TotalHoursEditChange(this);
+    } else {
+        // 08:00 as a value: as a text it would not convert where the time separator is not ":".
+        StartDateTime->SetTime(ini.ReadTime(SettingsSection, "LastStartTime", EncodeTime(8, 0, 0, 0)));
+        TotalHoursEdit->SetText(ini.ReadString(SettingsSection, "LastHours", "08.60"));
+    }
+    SetTop(ini.ReadInteger(SettingsSection, "Top", Top()));
+    SetLeft(ini.ReadInteger(SettingsSection, "Left", Left()));
+    // A position saved on a larger or a further screen must not leave the window out of reach.
+    EnsureOnScreen();
+    PayPanel->SetVisible(ini.ReadBool(SettingsSection, "UsePay", false));
+    PayPerHour = ReadPayRate(ini.ReadString(SettingsSection, "PayPerHour", "00.00"));
+    VarnelDate = ini.ReadDate(SettingsSection, "VarnelDate", today);
+}
+
+void TMainForm::SaveSettings() {
+    TIniFile ini(SettingsFileName());
+    ini.WriteDate(SettingsSection, "LastDate", Date());
+    ini.WriteTime(SettingsSection, "LastStartTime", StartDateTime->Time());
+    ini.WriteString(SettingsSection, "LastHours", TotalHoursEdit->Text());
+    ini.WriteInteger(SettingsSection, "Top", Top());
+    ini.WriteInteger(SettingsSection, "Left", Left());
+}
+
+// ---- Working-day counts ----------------------------------------------------------------------------
+
+namespace workdays {
+
+bool IsWorkDay(TDateTime date) {
+    const int day = DayOfWeek(date);
+    return day != 6 && day != 7;
+}
+
+namespace {
+// Working days among the dates first..last, both included.
+int Count(int first, int last) {
+    int days = 0;
+    for (int date = first; date <= last; ++date)
+        days += IsWorkDay(date);
+    return days;
+}
+
+int LastOfMonth(int today) {
+    int year, month, day;
+    DecodeDate(today, year, month, day);
+    return int(EncodeDate(year, month, DaysInMonth(year, month)));
+}
+} // namespace
+
+int LeftInMonth(TDateTime today) {
+    const int date = int(today);
+    return Count(date + 1, LastOfMonth(date));
+}
+
+int InMonth(TDateTime today) {
+    int year, month, day;
+    DecodeDate(today, year, month, day);
+    return Count(int(EncodeDate(year, month, 1)), LastOfMonth(int(today)));
+}
+
+int UntilQuitDate(TDateTime today, TDateTime quitDate) {
+    // A quit date already passed (or never read: 0) leaves no working days; walking towards it
+    // would never arrive.
+    return Count(int(today), int(quitDate) - 1);
+}
+
+} // namespace workdays
+
+void TMainForm::CountMonthWorkDays() {
+    const TDateTime today = Date();
+    MonthDaysLeft = workdays::LeftInMonth(today);
+    MonthWorkDays = workdays::InMonth(today);
+    MonthTotalDayzMaskEdit->SetText(std::to_string(MonthDaysLeft) + " / " + std::to_string(MonthWorkDays));
+}
+
+void TMainForm::CountDaysTillVarnel() {
+    DaysTillVarnel = workdays::UntilQuitDate(Date(), VarnelDate);
+    TotalDayzMaskEdit->SetText(std::to_string(DaysTillVarnel));
+}

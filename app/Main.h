@@ -1,6 +1,8 @@
 #pragma once
 // The main window: the work-day state, the countdown and the window's commands.
 
+#include <string>
+
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
@@ -97,6 +99,24 @@ private:
 };
 
 extern TMainForm* MainForm;
+
+// Working days: Sunday to Thursday; Friday and Saturday are the weekend; there are no holidays.
+namespace workdays {
+bool IsWorkDay(TDateTime date);
+// Working days after today through the last day of today's month.
+int LeftInMonth(TDateTime today);
+// Working days of today's whole month.
+int InMonth(TDateTime today);
+// Working days from today (counted) up to the quit date (not counted); 0 for a quit date before today.
+int UntilQuitDate(TDateTime today, TDateTime quitDate);
+} // namespace workdays
+
+// The settings file: "Dovrane.ini" where the program keeps its files, section "Config".
+std::string SettingsFileName();
+extern const char* const SettingsSection;
+// The pay rate as stored: the options field always writes "." as its point, but a file may hold the
+// regional separator too, so either is read.
+double ReadPayRate(const std::string& text);
 
 // The countdown's arithmetic, free of the window so it can be checked alone.
 namespace countdown {

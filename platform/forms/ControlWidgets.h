@@ -21,6 +21,8 @@ public:
     static void DoExit(TWinControl* c) { c->DoExit(); }
     // Sizes the control's surface to the control and runs Paint on it.
     static TBitmap& ComposeSurface(TCustomControl* c);
+    // Sizes the control's surface, fills it with what its parent shows there and runs Paint on it.
+    static TBitmap& ComposeSurface(TGraphicControl* c);
 };
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
@@ -28,13 +30,51 @@ bool MouseButtonOf(Qt::MouseButton button, TMouseButton& result);
 // The window system's key code for a Qt key, 0 when it has none.
 unsigned short VirtualKeyOf(int qtKey);
 
+// The platform's order for the mouse (see Controls.h), shared by the widgets of the owner-drawn
+// controls.
+class ControlMouse {
+public:
+    explicit ControlMouse(QWidget* widget) : FWidget(widget) {}
+    void Press(TControl* control, QMouseEvent* event);
+    void DoubleClick(TControl* control, QMouseEvent* event);
+    void Move(TControl* control, QMouseEvent* event);
+    void Release(TControl* control, QMouseEvent* event);
+
+private:
+    QWidget* FWidget;
+    bool FClicked = false; // a left press began on the control: its release may click it
+};
+
+// The widget of a TGraphicControl: paints through Paint and passes the mouse on; it takes no focus.
+class GraphicControlWidget : public QWidget {
+public:
+    explicit GraphicControlWidget(TGraphicControl* control);
+    // The control is going: nothing reaches it any more.
+    void Detach() { FControl = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    TGraphicControl* FControl;
+    ControlMouse FMouse{this};
+};
+
 // The widget of a TCustomControl: paints through Paint and turns mouse, key and focus events into
-// the control's hooks, the mouse captured from a press to its release.
+// the control's hooks and messages.
 class CustomControlWidget : public QWidget {
 public:
     explicit CustomControlWidget(TCustomControl* control);
+    void Detach() { FControl = nullptr; }
+    // In the Tab order or not; either way the program may give it the focus.
+    void SetTabStop(bool tabStop);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -46,6 +86,15 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    LRESULT DialogCode();
+
     TCustomControl* FControl;
-    bool FClicked = false;
+    ControlMouse FMouse{this};
+    // DoEnter has run and DoExit not yet: the window going to the background keeps the control
+    // entered, as the focus it had comes back with the window.
+    bool FEntered = false;
 };
+
+// Offers a typed character to the form of the widget as an accelerator (CM_DIALOGCHAR); true when a
+// control took it.
+bool OfferDialogChar(QWidget* widget, QKeyEvent* event);

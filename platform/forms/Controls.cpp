@@ -24,7 +24,10 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
         if (!FApplyingParentFont)
             FParentFont = false;
         FontChanged();
+        Perform(CM_FONTCHANGED, 0, 0);
     };
+    if (owner && (owner->ComponentState() & csLoading))
+        BeginLoading();
 }
 
 TControl::~TControl() {
@@ -72,15 +75,31 @@ void TControl::SetParent(TWinControl* parent) {
         FApplyingParentFont = false;
         ApplyFont();
     }
+    if (FParent && FParentColor && FColor != FParent->Color()) {
+        FColor = FParent->Color();
+        Invalidate();
+    }
+}
+
+void TControl::Loaded() {
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto* control = dynamic_cast<TControl*>(Components(i));
+        if (control && (control->ComponentState() & csLoading))
+            control->EndLoading();
+    }
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+    const bool resized = width != FWidth || height != FHeight;
     FLeft = left;
     FTop = top;
     FWidth = width;
     FHeight = height;
     if (FWidget)
         FWidget->setGeometry(left, top, width, height);
+    // Only windows hear of their size; the sizes travel as 16-bit halves of the parameter.
+    if (resized && dynamic_cast<TWinControl*>(this))
+        Perform(WM_SIZE, 0, LPARAM((unsigned(height) & 0xFFFF) << 16 | (unsigned(width) & 0xFFFF)));
 }
 
 void TControl::SetVisible(bool visible) {
@@ -90,9 +109,15 @@ void TControl::SetVisible(bool visible) {
 }
 
 void TControl::SetEnabled(bool enabled) {
+    const bool changed = enabled != FEnabled;
     FEnabled = enabled;
+    // A disabled widget gets no mouse or keys, and one that had the focus hands it on.
     if (FWidget)
         FWidget->setEnabled(enabled);
+    if (changed) {
+        Perform(CM_ENABLEDCHANGED, 0, 0);
+        Invalidate();
+    }
 }
 
 void TControl::SetCaption(const std::string& caption) {
@@ -100,6 +125,7 @@ void TControl::SetCaption(const std::string& caption) {
         return;
     FCaption = caption;
     TextChanged();
+    Perform(CM_TEXTCHANGED, 0, 0);
 }
 
 void TControl::SetParentFont(bool parentFont) {
@@ -118,6 +144,7 @@ void TControl::SetColor(TColor color) {
         return;
     FColor = color;
     ColorChanged();
+    Perform(CM_COLORCHANGED, 0, 0);
 }
 
 void TControl::SetHint(const std::string& hint) {
@@ -237,14 +264,54 @@ void TWinControl::RemoveControl(TControl* control) { std::erase(FControls, contr
 
 void TWinControl::SetTabOrder(int order) { FTabOrder = order; }
 
+void TWinControl::SetCtl3D(bool value) {
+    FCtl3D = value;
+    FParentCtl3D = false;
+    for (TControl* child : FControls)
+        if (auto* w = dynamic_cast<TWinControl*>(child); w && w->FParentCtl3D)
+            w->FCtl3D = value;
+}
+
+void TWinControl::SetParentCtl3D(bool value) {
+    FParentCtl3D = value;
+    if (value && Parent())
+        FCtl3D = Parent()->Ctl3D();
+}
+
 void TWinControl::SetTabStop(bool tabStop) {
     FTabStop = tabStop;
-    if (Widget() && Widget()->focusPolicy() != Qt::NoFocus)
+    if (auto* custom = dynamic_cast<CustomControlWidget*>(Widget()))
+        custom->SetTabStop(tabStop);
+    else if (Widget() && Widget()->focusPolicy() != Qt::NoFocus)
         Widget()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 bool TWinControl::CanFocus() const {
-    return Widget() && Visible() && Enabled() && Widget()->focusPolicy() != Qt::NoFocus;
+    // An owner-drawn control takes the focus when given it, in the Tab order or not.
+    if (!Widget() || (Widget()->focusPolicy() == Qt::NoFocus && !dynamic_cast<CustomControlWidget*>(Widget())))
+        return false;
+    for (const TControl* c = this; c; c = c->Parent())
+        if (!c->Visible() || !c->Enabled())
+            return false;
+    return true;
+}
+
+void TWinControl::Dispatch(TMessage& message) {
+    if (message.Msg == CM_DIALOGCHAR) {
+        Broadcast(message);
+        return;
+    }
+    TControl::Dispatch(message);
+}
+
+void TWinControl::Broadcast(TMessage& message) {
+    // A control may go away while it answers; walk a copy.
+    const std::vector<TControl*> controls = FControls;
+    for (TControl* control : controls) {
+        control->WindowProc(message);
+        if (message.Result != 0)
+            return;
+    }
 }
 
 void TWinControl::SetFocus() {
@@ -284,6 +351,15 @@ void TWinControl::FontChanged() {
         }
 }
 
+void TWinControl::ColorChanged() {
+    TControl::ColorChanged();
+    for (TControl* child : FControls)
+        if (child->FParentColor && child->FColor != Color()) {
+            child->FColor = Color();
+            child->ColorChanged();
+        }
+}
+
 void TWinControl::UpdateTabOrder() {
     std::vector<TWinControl*> stops;
     for (TControl* child : FControls)
@@ -299,6 +375,45 @@ void TWinControl::UpdateTabOrder() {
             QWidget::setTabOrder(stops[i - 1]->Widget(), stops[i]->Widget());
 }
 
+// ---- TGraphicControl ------------------------------------------------------------------------------
+
+TGraphicControl::TGraphicControl(TComponent* owner)
+    : TControl(owner), FSurface(std::make_unique<TBitmap>()) {
+    SetWidget(new GraphicControlWidget(this));
+    FSurface->Canvas()->Font()->Assign(*Font());
+}
+
+TGraphicControl::~TGraphicControl() {
+    static_cast<GraphicControlWidget*>(Widget())->Detach();
+}
+
+TCanvas* TGraphicControl::Canvas() const { return FSurface->Canvas(); }
+
+void TGraphicControl::PaintTo(TBitmap& target) {
+    target.Assign(ControlWidgetAccess::ComposeSurface(this));
+}
+
+TBitmap& ControlWidgetAccess::ComposeSurface(TGraphicControl* c) {
+    TBitmap& surface = *c->FSurface;
+    if (surface.Width() != c->Width() || surface.Height() != c->Height())
+        surface.SetSize(c->Width(), c->Height());
+    // What the parent shows beneath: its own picture where it paints one, else its colour.
+    TCanvas* canvas = surface.Canvas();
+    auto* owner = dynamic_cast<TCustomControl*>(c->Parent());
+    TBitmap* beneath = owner ? &ControlWidgetAccess::ComposeSurface(owner) : nullptr;
+    if (beneath && !beneath->Empty()) {
+        canvas->Draw(-c->Left(), -c->Top(), *beneath);
+    } else {
+        const TBrush brush = *canvas->Brush();
+        canvas->Brush()->SetColor(c->Parent() ? c->Parent()->Color() : c->Color());
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->FillRect(c->ClientRect());
+        canvas->Brush()->Assign(brush);
+    }
+    TApplication::Dispatch([c] { c->Paint(); });
+    return surface;
+}
+
 // ---- TCustomControl --------------------------------------------------------------------------------
 
 TCustomControl::TCustomControl(TComponent* owner)
@@ -307,7 +422,10 @@ TCustomControl::TCustomControl(TComponent* owner)
     FSurface->Canvas()->Font()->Assign(*Font());
 }
 
-TCustomControl::~TCustomControl() = default;
+TCustomControl::~TCustomControl() {
+    // Losing the focus while the widget goes must not reach a control that is half gone.
+    static_cast<CustomControlWidget*>(Widget())->Detach();
+}
 
 TCanvas* TCustomControl::Canvas() const { return FSurface->Canvas(); }
 
@@ -319,8 +437,31 @@ TBitmap& ControlWidgetAccess::ComposeSurface(TCustomControl* c) {
     TBitmap& surface = *c->FSurface;
     if (surface.Width() != c->Width() || surface.Height() != c->Height())
         surface.SetSize(c->Width(), c->Height());
+    if (!(c->ControlStyle() & csOpaque)) {
+        // The background is erased with the control's colour; an opaque control paints it all itself.
+        TCanvas* canvas = surface.Canvas();
+        const TBrush brush = *canvas->Brush();
+        canvas->Brush()->SetColor(c->Color());
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->FillRect(c->ClientRect());
+        canvas->Brush()->Assign(brush);
+    }
     TApplication::Dispatch([c] { c->Paint(); });
     return surface;
+}
+
+bool IsAccel(unsigned charCode, const std::string& caption) {
+    const QString text = QString::fromStdString(caption);
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] == u'&') {
+            ++i; // "&&" is a plain "&"
+            continue;
+        }
+        return charCode <= 0xFFFF && QChar(char16_t(charCode)).toUpper() == text[i + 1].toUpper();
+    }
+    return false;
 }
 
 // ---- The widget bridge -----------------------------------------------------------------------------
@@ -383,75 +524,231 @@ unsigned short VirtualKeyOf(int qtKey) {
     return 0;
 }
 
-CustomControlWidget::CustomControlWidget(TCustomControl* control) : FControl(control) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::ClickFocus);
+// ---- The mouse -------------------------------------------------------------------------------------
+
+void ControlMouse::Press(TControl* control, QMouseEvent* event) {
+    TMouseButton button;
+    if (!control || !MouseButtonOf(event->button(), button))
+        return;
+    const QPoint p = event->position().toPoint();
+    const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
+    const TControlStyle style = control->ControlStyle();
+    if (button == mbLeft) {
+        if (style & csCaptureMouse)
+            control->SetMouseCapture(true);
+        FClicked = style & csClickEvents;
+    }
+    if (!(style & csNoStdEvents))
+        TApplication::Dispatch(
+            [&] { ControlWidgetAccess::MouseDown(control, button, shift, p.x(), p.y()); });
 }
 
-void CustomControlWidget::paintEvent(QPaintEvent*) {
+void ControlMouse::DoubleClick(TControl* control, QMouseEvent* event) {
+    TMouseButton button;
+    if (!control || !MouseButtonOf(event->button(), button))
+        return;
+    const TControlStyle style = control->ControlStyle();
+    if (!(style & csDoubleClicks)) {
+        Press(control, event); // without double clicks, the second press is a press
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons()) | ssDouble;
+    if (button == mbLeft) {
+        if (style & csCaptureMouse)
+            control->SetMouseCapture(true);
+        FClicked = false; // the release of a double click clicks nothing
+        if (style & csClickEvents)
+            TApplication::Dispatch([&] { ControlWidgetAccess::DblClick(control); });
+    }
+    if (!(style & csNoStdEvents))
+        TApplication::Dispatch(
+            [&] { ControlWidgetAccess::MouseDown(control, button, shift, p.x(), p.y()); });
+}
+
+void ControlMouse::Move(TControl* control, QMouseEvent* event) {
+    if (!control)
+        return;
+    const QPoint p = event->position().toPoint();
+    // Qt hands a held button's moves to the pressed widget wherever they go; without the capture
+    // they belong to whatever lies under the pointer.
+    if (!control->MouseCapture() && !FWidget->rect().contains(p))
+        return;
+    const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
+    if (!(control->ControlStyle() & csNoStdEvents))
+        TApplication::Dispatch([&] { ControlWidgetAccess::MouseMove(control, shift, p.x(), p.y()); });
+}
+
+void ControlMouse::Release(TControl* control, QMouseEvent* event) {
+    TMouseButton button;
+    if (!control || !MouseButtonOf(event->button(), button))
+        return;
+    const QPoint p = event->position().toPoint();
+    const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
+    const TControlStyle style = control->ControlStyle();
+    if (button == mbLeft) {
+        if (style & csCaptureMouse)
+            control->SetMouseCapture(false);
+        if (FClicked) {
+            FClicked = false;
+            if (control->ClientRect().Contains(Point(p.x(), p.y())))
+                TApplication::Dispatch([&] { control->Click(); });
+        }
+    }
+    // A release outside without the capture still reaches the control, so no press is left hanging.
+    if (!(style & csNoStdEvents))
+        TApplication::Dispatch(
+            [&] { ControlWidgetAccess::MouseUp(control, button, shift, p.x(), p.y()); });
+}
+
+// ---- Accelerators ----------------------------------------------------------------------------------
+
+bool OfferDialogChar(QWidget* widget, QKeyEvent* event) {
+    unsigned code = event->text().isEmpty() ? 0u : event->text()[0].unicode();
+    // Some desktops give no text with Alt held: the key names the character.
+    if (code == 0 && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
+        code = 'a' + unsigned(event->key() - Qt::Key_A);
+    if (code == 0 && event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9)
+        code = '0' + unsigned(event->key() - Qt::Key_0);
+    if (code < 0x20 || code == 0x7F)
+        return false;
+    TControl* top = nullptr;
+    for (TControl* c = TControl::FromWidget(widget); c; c = c->Parent())
+        top = c;
+    if (!top)
+        return false;
+    LRESULT result = 0;
+    TApplication::Dispatch([&] { result = top->Perform(CM_DIALOGCHAR, code, 0); });
+    return result != 0;
+}
+
+namespace {
+
+// Alt with a character goes to the form whichever control has the focus, as menus' accelerators do.
+// Owner-drawn controls offer characters themselves; other widgets' presses are caught here once, at
+// the first widget that receives them.
+class AltAccelerators : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !target->isWidgetType())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & Qt::AltModifier) || (key->modifiers() & Qt::ControlModifier))
+            return false;
+        auto* widget = static_cast<QWidget*>(target);
+        if (dynamic_cast<CustomControlWidget*>(widget))
+            return false;
+        QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : widget->window();
+        return widget == first && OfferDialogChar(widget, key);
+    }
+};
+
+void InstallAltAccelerators() {
+    static bool installed = false;
+    if (installed || !QCoreApplication::instance())
+        return;
+    installed = true;
+    QCoreApplication::instance()->installEventFilter(new AltAccelerators(QCoreApplication::instance()));
+}
+
+} // namespace
+
+// ---- The widgets -----------------------------------------------------------------------------------
+
+GraphicControlWidget::GraphicControlWidget(TGraphicControl* control) : FControl(control) {
+    setAttribute(Qt::WA_OpaquePaintEvent); // the surface holds the parent's background already
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+}
+
+void GraphicControlWidget::paintEvent(QPaintEvent*) {
+    if (!FControl)
+        return;
     TBitmap& surface = ControlWidgetAccess::ComposeSurface(FControl);
     QPainter painter(this);
     painter.drawImage(0, 0, surface.Image());
 }
 
-void CustomControlWidget::mousePressEvent(QMouseEvent* event) {
-    TMouseButton button;
-    if (!MouseButtonOf(event->button(), button))
-        return;
-    if (button == mbLeft && (FControl->ControlStyle() & csClickEvents))
-        FClicked = true;
-    QPoint p = event->position().toPoint();
-    TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
-    TApplication::Dispatch([&] { ControlWidgetAccess::MouseDown(FControl, button, shift, p.x(), p.y()); });
+void GraphicControlWidget::mousePressEvent(QMouseEvent* event) { FMouse.Press(FControl, event); }
+void GraphicControlWidget::mouseMoveEvent(QMouseEvent* event) { FMouse.Move(FControl, event); }
+void GraphicControlWidget::mouseReleaseEvent(QMouseEvent* event) { FMouse.Release(FControl, event); }
+void GraphicControlWidget::mouseDoubleClickEvent(QMouseEvent* event) { FMouse.DoubleClick(FControl, event); }
+
+CustomControlWidget::CustomControlWidget(TCustomControl* control) : FControl(control) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus); // TabStop starts false; a click alone never gives the focus
+    setMouseTracking(true);
+    InstallAltAccelerators();
 }
 
-void CustomControlWidget::mouseMoveEvent(QMouseEvent* event) {
-    QPoint p = event->position().toPoint();
-    TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
-    TApplication::Dispatch([&] { ControlWidgetAccess::MouseMove(FControl, shift, p.x(), p.y()); });
+void CustomControlWidget::SetTabStop(bool tabStop) { setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus); }
+
+LRESULT CustomControlWidget::DialogCode() {
+    LRESULT code = 0;
+    TApplication::Dispatch([&] { code = FControl->Perform(WM_GETDLGCODE, 0, 0); });
+    return code;
 }
 
-void CustomControlWidget::mouseReleaseEvent(QMouseEvent* event) {
-    TMouseButton button;
-    if (!MouseButtonOf(event->button(), button))
-        return;
-    QPoint p = event->position().toPoint();
-    TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
-    if (button == mbLeft && FClicked) {
-        FClicked = false;
-        if (rect().contains(p))
-            TApplication::Dispatch([&] { FControl->Click(); });
+bool CustomControlWidget::event(QEvent* event) {
+    // Qt moves the focus on Tab before the key reaches the widget; a control that keeps Tab gets it.
+    if (event->type() == QEvent::KeyPress && FControl) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            (DialogCode() & DLGC_WANTTAB)) {
+            keyPressEvent(key);
+            return true;
+        }
     }
-    TApplication::Dispatch([&] { ControlWidgetAccess::MouseUp(FControl, button, shift, p.x(), p.y()); });
+    return QWidget::event(event);
 }
 
-void CustomControlWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (!(FControl->ControlStyle() & csDoubleClicks)) {
-        mousePressEvent(event); // without double clicks, the second press is a press
+void CustomControlWidget::paintEvent(QPaintEvent*) {
+    if (!FControl)
         return;
-    }
-    TMouseButton button;
-    if (!MouseButtonOf(event->button(), button))
-        return;
-    QPoint p = event->position().toPoint();
-    TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons()) | ssDouble;
-    if (button == mbLeft)
-        TApplication::Dispatch([&] { ControlWidgetAccess::DblClick(FControl); });
-    TApplication::Dispatch([&] { ControlWidgetAccess::MouseDown(FControl, button, shift, p.x(), p.y()); });
+    TBitmap& surface = ControlWidgetAccess::ComposeSurface(FControl);
+    QPainter painter(this);
+    painter.drawImage(0, 0, surface.Image());
 }
+
+void CustomControlWidget::mousePressEvent(QMouseEvent* event) { FMouse.Press(FControl, event); }
+void CustomControlWidget::mouseMoveEvent(QMouseEvent* event) { FMouse.Move(FControl, event); }
+void CustomControlWidget::mouseReleaseEvent(QMouseEvent* event) { FMouse.Release(FControl, event); }
+void CustomControlWidget::mouseDoubleClickEvent(QMouseEvent* event) { FMouse.DoubleClick(FControl, event); }
 
 void CustomControlWidget::keyPressEvent(QKeyEvent* event) {
+    if (!FControl)
+        return;
     unsigned short key = VirtualKeyOf(event->key());
-    TShiftState shift = ShiftStateOf(event->modifiers(), Qt::NoButton);
-    if (key)
+    const TShiftState shift = ShiftStateOf(event->modifiers(), Qt::NoButton);
+    const bool arrow = key >= VK_LEFT && key <= VK_DOWN;
+    if (arrow && !(shift & (ssAlt | ssCtrl)) && !(DialogCode() & DLGC_WANTARROWS)) {
+        // Arrows the control does not keep move the focus, as in a dialog.
+        focusNextPrevChild(key == VK_RIGHT || key == VK_DOWN);
+        return;
+    }
+    if (key) {
         TApplication::Dispatch([&] { ControlWidgetAccess::KeyDown(FControl, key, shift); });
-    if (key != 0)
-        event->ignore(); // not used: the form may take it (Enter, Esc)
+        if (key == 0 || !FControl)
+            return; // the control used the key up
+    }
+    const bool character = !(shift & ssCtrl) && (!event->text().isEmpty() || (shift & ssAlt));
+    if (character && FControl && ((shift & ssAlt) || !(DialogCode() & DLGC_WANTCHARS)) &&
+        OfferDialogChar(this, event))
+        return;
+    event->ignore(); // not used: the form may take it (Enter, Esc)
 }
 
 void CustomControlWidget::keyReleaseEvent(QKeyEvent* event) {
+    // A held key repeats its press only, as the platform's keyboard does; the one release comes at
+    // the end.
+    if (!FControl || event->isAutoRepeat())
+        return;
     unsigned short key = VirtualKeyOf(event->key());
-    TShiftState shift = ShiftStateOf(event->modifiers(), Qt::NoButton);
+    const TShiftState shift = ShiftStateOf(event->modifiers(), Qt::NoButton);
     if (key)
         TApplication::Dispatch([&] { ControlWidgetAccess::KeyUp(FControl, key, shift); });
     if (key != 0)
@@ -460,10 +757,19 @@ void CustomControlWidget::keyReleaseEvent(QKeyEvent* event) {
 
 void CustomControlWidget::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
+    if (!FControl || FEntered)
+        return;
+    FEntered = true;
     TApplication::Dispatch([&] { ControlWidgetAccess::DoEnter(FControl); });
 }
 
 void CustomControlWidget::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
+    if (!FControl || !FEntered)
+        return;
+    // The window going to the background, or a menu opening, keeps the control's focus.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    FEntered = false;
     TApplication::Dispatch([&] { ControlWidgetAccess::DoExit(FControl); });
 }

@@ -1,10 +1,27 @@
 #pragma once
 // Controls: TControl (a rectangle on a parent), TWinControl (a window that holds controls and takes the
-// focus) and TCustomControl (a window that paints itself on a canvas).
+// focus), TGraphicControl (no window of its own: it paints on its parent's surface) and TCustomControl
+// (a window that paints itself on a canvas).
 //
 // Each control rests on a QWidget that the platform layer creates; the rest of the program never sees
 // it. Everything the user does to a control reaches its events through Application's dispatch point.
+//
+// The mouse, in the platform's order: a left press captures the mouse (csCaptureMouse), so moves and
+// the release reach the control wherever the pointer goes; the release of a left press that began on
+// the control clicks it when it lies inside (csClickEvents); a quick second press is a double click
+// (DblClick, then MouseDown with ssDouble) only with csDoubleClicks, else a plain press. The inherited
+// MouseDown, MouseMove and MouseUp raise the published events, and none of the three is called with
+// csNoStdEvents. Without the capture, moves outside the control do not reach it.
+//
+// Messages a control receives through WindowProc and its Dispatch: WM_SIZE when its size changes
+// (windowed controls), CM_TEXTCHANGED, CM_FONTCHANGED, CM_COLORCHANGED and CM_ENABLEDCHANGED when
+// those properties change, WM_GETDLGCODE before a key press (DLGC_WANTARROWS keeps the arrows, which
+// otherwise move the focus; DLGC_WANTTAB keeps Tab; DLGC_WANTCHARS keeps characters, which otherwise
+// are offered as accelerators), and CM_DIALOGCHAR, which a window passes to its controls in turn until
+// one answers non-zero. A form receives CM_DIALOGCHAR for Alt with a character anywhere in it, and for
+// a plain character typed on a control that does not keep characters.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +34,7 @@
 
 class QWidget;
 class TWinControl;
+class TGraphicControl;
 class TCanvas;
 class TBitmap;
 
@@ -33,6 +51,19 @@ enum TControlStyleFlag : unsigned {
     csNoStdEvents = 1 << 9,
 };
 using TControlStyle = unsigned;
+
+// Drag and drop as the designs name it. The platform keeps the settings and the events; it starts no
+// drag of its own.
+enum TDragMode { dmManual, dmAutomatic };
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+using TCursor = short;
+constexpr TCursor crDefault = 0, crDrag = -12;
+class TDragObject;
+using TDragOverEvent =
+    std::function<void(TObject* sender, TObject* source, int x, int y, TDragState state, bool& accept)>;
+using TDragDropEvent = std::function<void(TObject* sender, TObject* source, int x, int y)>;
+using TEndDragEvent = std::function<void(TObject* sender, TObject* target, int x, int y)>;
+using TStartDragEvent = std::function<void(TObject* sender, TDragObject*& dragObject)>;
 
 // Borders: controls take bsNone or bsSingle, forms any of them.
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
@@ -87,16 +118,29 @@ public:
     TControlStyle ControlStyle() const { return FControlStyle; }
     void SetControlStyle(TControlStyle style) { FControlStyle = style; }
 
+    // The control receives every move and the release wherever the pointer is.
+    bool MouseCapture() const { return FMouseCapture; }
+    void SetMouseCapture(bool capture) { FMouseCapture = capture; }
+
     void Invalidate();
     void Update();
     void Repaint();
     void Refresh() { Repaint(); }
+
+    TDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode mode) { FDragMode = mode; }
+    TCursor DragCursor() const { return FDragCursor; }
+    void SetDragCursor(TCursor cursor) { FDragCursor = cursor; }
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseUp;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
+    TStartDragEvent OnStartDrag;
 
     // Runs OnClick, as a click of the user does.
     virtual void Click();
@@ -117,6 +161,9 @@ public:
 protected:
     // Subclasses create their widget in their constructor and hand it over here.
     void SetWidget(QWidget* widget);
+    // A control made while its owner is loading loads with it; the owner's Loaded ends the loading of
+    // the controls it owns, in the order they were made.
+    void Loaded() override;
     virtual void FontChanged();
     virtual void ColorChanged();
     virtual void TextChanged() {}
@@ -147,6 +194,9 @@ private:
     std::string FHint;
     bool FShowHint = true;
     TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
+    bool FMouseCapture = false;
+    TDragMode FDragMode = dmManual;
+    TCursor FDragCursor = crDrag;
 
     friend class TWinControl;
 };
@@ -164,13 +214,26 @@ public:
     bool TabStop() const { return FTabStop; }
     virtual void SetTabStop(bool tabStop);
 
+    // The sunken 3D look of the window's frame, following the parent's while ParentCtl3D holds. The
+    // owner-drawn controls draw their own frames and do not read it.
+    bool Ctl3D() const { return FCtl3D; }
+    void SetCtl3D(bool value);
+    bool ParentCtl3D() const { return FParentCtl3D; }
+    void SetParentCtl3D(bool value);
+
     // The window's handle, allocated on first use from the layer's handle table.
     HWND Handle() const;
     bool HandleAllocated() const { return FHandle != 0; }
 
+    // Visible and enabled, with every parent, and a window that takes the focus.
     bool CanFocus() const;
     virtual void SetFocus();
     bool Focused() const;
+
+    // CM_DIALOGCHAR goes to the controls in turn until one answers; everything else as TControl.
+    void Dispatch(TMessage& message) override;
+    // Sends the message to each control on this one, in order, until one answers non-zero.
+    void Broadcast(TMessage& message);
 
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
@@ -183,6 +246,8 @@ protected:
     virtual void DoEnter();
     virtual void DoExit();
     void FontChanged() override;
+    // Controls that follow their parent's colour take the new one.
+    void ColorChanged() override;
     // Puts the widgets of the children in tab order.
     void UpdateTabOrder();
 
@@ -196,12 +261,37 @@ private:
     mutable HWND FHandle = 0;
     int FTabOrder = -1;
     bool FTabStop = false;
+    bool FCtl3D = true;
+    bool FParentCtl3D = true;
 
     friend class TControl;
 };
 
+// A control without a window of its own: it takes no focus, and Paint draws on Canvas, the part of
+// its parent's surface that the control covers (holding what the parent shows there), which then
+// reaches the screen in one copy.
+class TGraphicControl : public TControl {
+public:
+    explicit TGraphicControl(TComponent* owner);
+    ~TGraphicControl() override;
+
+    TCanvas* Canvas() const;
+    // Composes the control's picture as it would be painted now, into target (sized to the control).
+    void PaintTo(TBitmap& target);
+
+protected:
+    virtual void Paint() {}
+
+    friend class ControlWidgetAccess;
+
+private:
+    std::unique_ptr<TBitmap> FSurface;
+};
+
 // A window of its own that paints itself: Paint draws on Canvas, which covers the control, and what it
-// drew reaches the screen in one copy.
+// drew reaches the screen in one copy. Unless the control is csOpaque, Canvas holds the control's
+// Color before Paint. The control takes the focus when the program gives it (SetFocus), never by a
+// click alone; TabStop puts it in the Tab order.
 class TCustomControl : public TWinControl {
 public:
     explicit TCustomControl(TComponent* owner);
@@ -219,3 +309,7 @@ protected:
 private:
     std::unique_ptr<TBitmap> FSurface;
 };
+
+// Whether a character is the accelerator of a caption: the character after its first single "&"
+// ("&&" shows an "&" and marks nothing), compared without regard to case.
+bool IsAccel(unsigned charCode, const std::string& caption);

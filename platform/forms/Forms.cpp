@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QScreen>
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "platform/graphics/FontMapping.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/FormatSettings.h"
 #include "platform/windows/VirtualKeys.h"
 
 TApplication* Application = nullptr;
@@ -162,8 +164,13 @@ void TForm::SetVisible(bool visible) {
             if (OnShow)
                 OnShow(this);
         });
-        if (!FPlaced)
+        if (!FPlaced && FPosition == poScreenCenter) {
+            QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+            QSize size = Widget()->frameGeometry().size();
+            Widget()->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+        } else if (!FPlaced) {
             Widget()->setAttribute(Qt::WA_Moved, false); // let the window system place it
+        }
         Widget()->show();
         Widget()->activateWindow();
     } else {
@@ -179,7 +186,8 @@ void TForm::BringToFront() {
     QWidget* w = Widget();
     if (w->isMinimized())
         w->showNormal();
-    w->raise();
+    if (QGuiApplication::platformName() != "offscreen") // it has no stacking to change
+        w->raise();
 }
 
 void TForm::ShowMinimized() {
@@ -218,6 +226,10 @@ void TForm::Close() {
 TModalResult TForm::ShowModal() {
     FModalResult = mrNone;
     FModal = true;
+    // A dialog belongs to the main window: it stays above it, even when that one stays on top.
+    if (Application && Application->MainForm() && Application->MainForm() != this &&
+        Widget()->parentWidget() != Application->MainForm()->Widget())
+        Widget()->setParent(Application->MainForm()->Widget(), Widget()->windowFlags());
     Widget()->setWindowModality(Qt::ApplicationModal);
     SetVisible(true);
     BringToFront();
@@ -265,6 +277,47 @@ bool TForm::HandleDialogKey(unsigned short key) {
     return true;
 }
 
+void TForm::EnsureOnScreen() {
+    TPoint place = PlaceOnScreens(Rect(Left(), Top(), Left() + Width(), Top() + Height()), ScreenRects());
+    if (place.X != Left() || place.Y != Top())
+        SetBounds(place.X, place.Y, Width(), Height());
+}
+
+std::vector<TRect> ScreenRects() {
+    std::vector<TRect> rects;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        QRect r = screen->availableGeometry();
+        rects.push_back(Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()));
+    }
+    return rects;
+}
+
+TPoint PlaceOnScreens(const TRect& window, const std::vector<TRect>& screens) {
+    TPoint at = Point(window.Left, window.Top);
+    if (screens.empty())
+        return at;
+    auto overlaps = [&](const TRect& s) {
+        return window.Left < s.Right && s.Left < window.Right && window.Top < s.Bottom && s.Top < window.Bottom;
+    };
+    for (const TRect& s : screens)
+        if (overlaps(s))
+            return at;
+    // Shift into the screen along each axis: the left/top edge wins when the window is larger.
+    auto into = [](int start, int size, int lo, int hi) { return std::max(lo, std::min(start, hi - size)); };
+    double best = -1;
+    for (const TRect& s : screens) {
+        TPoint p = Point(into(window.Left, window.Width(), s.Left, s.Right),
+                         into(window.Top, window.Height(), s.Top, s.Bottom));
+        double dx = double(p.X) - window.Left, dy = double(p.Y) - window.Top;
+        double distance = dx * dx + dy * dy;
+        if (best < 0 || distance < best) {
+            best = distance;
+            at = p;
+        }
+    }
+    return at;
+}
+
 // ---- TApplication ----------------------------------------------------------------------------------
 
 namespace {
@@ -298,7 +351,10 @@ void TApplication::FormDestroyed(TForm* form) {
     FTerminated = false;
 }
 
-void TApplication::Initialize() { UseDesktopSystemColors(); }
+void TApplication::Initialize() {
+    LoadFormatSettingsFromLocale();
+    UseDesktopSystemColors();
+}
 
 void TApplication::SetTitle(const std::string& title) {
     FTitle = title;

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 
@@ -14,6 +15,9 @@ enum class TFormStyle { fsNormal, fsStayOnTop };
 using enum TFormStyle;
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
+
+enum class TPosition { poDesigned, poDefault, poScreenCenter };
+using enum TPosition;
 
 using TModalResult = int;
 constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2;
@@ -40,6 +44,12 @@ public:
     int ClientHeight() const;
     void SetClientWidth(int width);
     void SetClientHeight(int height);
+
+    // Where the form first appears: as the window system places it, or centred on the screen.
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition position) { FPosition = position; }
+    // Brings a form that no screen shows any part of onto the nearest screen.
+    void EnsureOnScreen();
 
     // Showing a hidden form runs OnShow before it reaches the screen.
     void SetVisible(bool visible) override;
@@ -79,6 +89,7 @@ private:
     void ApplyWindowFlags();
 
     TFormBorderStyle FBorderStyle = bsSizeable;
+    TPosition FPosition = poDefault;
     TFormStyle FFormStyle = fsNormal;
     TModalResult FModalResult = mrNone;
     bool FModal = false;
@@ -135,6 +146,13 @@ private:
 };
 
 extern TApplication* Application;
+
+// Where a window of the given outer rectangle goes so that a screen shows it: where it is when any
+// screen shows a part of it, otherwise moved the least distance that puts it wholly on the nearest
+// screen (as much of it as fits).
+TPoint PlaceOnScreens(const TRect& window, const std::vector<TRect>& screens);
+// The available areas of the desktop's screens.
+std::vector<TRect> ScreenRects();
 
 // The text of the error box for a message.
 std::string ErrorBoxText(const std::string& message);

@@ -55,6 +55,28 @@ class MaskEditWidget : public QLineEdit {
 public:
     explicit MaskEditWidget(TMaskEdit* control) : FControl(control) {}
 
+    // A read-only field takes its new text when it is next painted or touched: laying out a line
+    // edit's text is the dearest part of a countdown tick, and a field in a hidden panel or window
+    // need not pay it every second.
+    void ShowText(const QString& text) {
+        if (isReadOnly()) {
+            FPending = text;
+            FHasPending = true;
+            update();
+        } else {
+            FHasPending = false;
+            setText(text);
+        }
+    }
+    QString Shown() const { return FHasPending ? FPending : text(); }
+    void Flush() {
+        if (FHasPending) {
+            FHasPending = false;
+            setText(FPending);
+            setCursorPosition(0);
+        }
+    }
+
     int SelectionStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
     int SelectionLength() const { return hasSelectedText() ? selectionLength() : 0; }
 
@@ -82,6 +104,23 @@ public:
     }
 
 protected:
+    bool event(QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::Paint:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::FocusIn:
+        case QEvent::ContextMenu:
+        case QEvent::KeyPress:
+        case QEvent::InputMethodQuery:
+            Flush();
+            break;
+        default:
+            break;
+        }
+        return QLineEdit::event(e);
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         unsigned short key = VirtualKeyOf(event->key());
         if (key) {
@@ -203,6 +242,8 @@ private:
     }
 
     TMaskEdit* FControl;
+    QString FPending;
+    bool FHasPending = false;
 };
 
 TMaskEdit::TMaskEdit(TComponent* owner) : TWinControl(owner) {
@@ -242,7 +283,7 @@ void TMaskEdit::SetEditMask(const std::string& mask) {
         ShowMasked(0);
     } else {
         SetMaxLength(FMaxLength);
-        edit->setText(QString::fromStdString(text));
+        edit->ShowText(QString::fromStdString(text));
     }
     Remember();
 }
@@ -255,6 +296,7 @@ void TMaskEdit::SetMaxLength(int maxLength) {
 
 void TMaskEdit::SetReadOnly(bool readOnly) {
     FReadOnly = readOnly;
+    Edit()->Flush();
     Edit()->setReadOnly(readOnly);
 }
 
@@ -264,11 +306,11 @@ void TMaskEdit::SetBorderStyle(TBorderStyle style) {
 }
 
 std::string TMaskEdit::Caption() const {
-    return IsMasked() ? FMask.Text() : Edit()->text().toStdString();
+    return IsMasked() ? FMask.Text() : Edit()->Shown().toStdString();
 }
 
 std::string TMaskEdit::EditText() const {
-    return IsMasked() ? FMask.EditText() : Edit()->text().toStdString();
+    return IsMasked() ? FMask.EditText() : Edit()->Shown().toStdString();
 }
 
 void TMaskEdit::SetCaption(const std::string& caption) {
@@ -283,9 +325,9 @@ void TMaskEdit::SetCaption(const std::string& caption) {
             ShowMasked(0);
     } else {
         QString text = QString::fromStdString(caption);
-        changed = text != Edit()->text();
+        changed = text != Edit()->Shown();
         if (changed)
-            Edit()->setText(text);
+            Edit()->ShowText(text);
     }
     FModified = false;
     Remember();
@@ -307,9 +349,10 @@ void TMaskEdit::ShowMasked(int cursor) {
     std::string shown = FMask.EditText();
     QString text = QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size()));
     MaskEditWidget* edit = Edit();
-    if (edit->text() != text)
-        edit->setText(text);
-    edit->setCursorPosition(cursor);
+    if (edit->Shown() != text)
+        edit->ShowText(text);
+    if (!edit->isReadOnly())
+        edit->setCursorPosition(cursor);
 }
 
 void TMaskEdit::UserEdited(const std::string& before) {

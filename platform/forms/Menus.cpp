@@ -5,7 +5,12 @@
 
 #include "platform/forms/Forms.h"
 
-TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
+namespace {
+HMENU LastMenuHandle = 0;
+TPopupTracker Tracker;
+} // namespace
+
+TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), FHandle(++LastMenuHandle) {}
 
 void TMenuItem::Click() {
     if (OnClick)
@@ -15,6 +20,13 @@ void TMenuItem::Click() {
 TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner) {}
 
 void TPopupMenu::Popup(int x, int y) {
+    TMenuItem* chosen = Tracker ? Tracker(this, x, y) : Track(x, y);
+    // The item runs after the menu has gone, as a message of its own would.
+    if (chosen)
+        TApplication::Dispatch([chosen] { chosen->Click(); });
+}
+
+TMenuItem* TPopupMenu::Track(int x, int y) {
     QMenu menu;
     TMenuItem* chosen = nullptr;
     for (TMenuItem* item : FItems) {
@@ -31,7 +43,20 @@ void TPopupMenu::Popup(int x, int y) {
         QObject::connect(action, &QAction::triggered, [&chosen, item] { chosen = item; });
     }
     menu.exec(QPoint(x, y));
-    // The item runs after the menu has gone, as a message of its own would.
-    if (chosen)
-        TApplication::Dispatch([chosen] { chosen->Click(); });
+    return chosen;
+}
+
+bool TPopupMenu::DispatchPopup(HMENU handle) {
+    for (TMenuItem* item : FItems)
+        if (item->Handle() == handle) {
+            item->Click();
+            return true;
+        }
+    return false;
+}
+
+TPopupTracker InstallPopupTracker(TPopupTracker tracker) {
+    TPopupTracker before = std::move(Tracker);
+    Tracker = std::move(tracker);
+    return before;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Pop-up menus and their items.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/forms/Classes.h"
+#include "platform/windows/Messages.h"
 
 class TMenuItem : public TComponent {
 public:
@@ -23,7 +25,11 @@ public:
     TNotifyEvent OnClick;
     virtual void Click();
 
+    // The item's handle, unique in the program, by which its menu finds it.
+    HMENU Handle() const { return FHandle; }
+
 private:
+    HMENU FHandle;
     std::string FCaption;
     bool FDefault = false;
     bool FEnabled = true;
@@ -42,6 +48,18 @@ public:
     // Opens the menu at a screen position and returns once it has closed; a chosen item is clicked.
     void Popup(int x, int y);
 
+    // Clicks the item of this menu that the handle names, as choosing it would; false when none has it.
+    bool DispatchPopup(HMENU handle);
+
 private:
+    // Opens the menu on the screen until it closes; the item chosen, or nullptr.
+    TMenuItem* Track(int x, int y);
+
     std::vector<TMenuItem*> FItems;
 };
+
+// How an open pop-up menu is tracked: given the menu and the screen position, returns the item the user
+// chose, nullptr when the menu was dismissed. Tests answer with an item instead of opening a menu.
+using TPopupTracker = std::function<TMenuItem*(TPopupMenu* menu, int x, int y)>;
+// An empty tracker puts the menu on the screen again; returns the one installed before.
+TPopupTracker InstallPopupTracker(TPopupTracker tracker);

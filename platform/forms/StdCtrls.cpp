@@ -1,5 +1,7 @@
 #include "platform/forms/StdCtrls.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -42,3 +44,26 @@ void TLabel::SetCaption(const std::string& caption) {
     TControl::SetCaption(caption);
     static_cast<QLabel*>(Widget())->setText(CaptionText(caption));
 }
+
+TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner) { SetWidget(new QGroupBox()); }
+
+void TGroupBox::SetCaption(const std::string& caption) {
+    TControl::SetCaption(caption);
+    static_cast<QGroupBox*>(Widget())->setTitle(CaptionText(caption));
+}
+
+TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner) {
+    auto* box = new QCheckBox();
+    SetWidget(box);
+    SetTabStop(true);
+    QObject::connect(box, &QCheckBox::clicked, [this] { TApplication::Dispatch([this] { Click(); }); });
+}
+
+void TCheckBox::SetCaption(const std::string& caption) {
+    TControl::SetCaption(caption);
+    static_cast<QCheckBox*>(Widget())->setText(CaptionText(caption));
+}
+
+bool TCheckBox::Checked() const { return static_cast<QCheckBox*>(Widget())->isChecked(); }
+
+void TCheckBox::SetChecked(bool checked) { static_cast<QCheckBox*>(Widget())->setChecked(checked); }

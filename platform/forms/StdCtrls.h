@@ -31,3 +31,19 @@ public:
     explicit TLabel(TComponent* owner);
     void SetCaption(const std::string& caption) override;
 };
+
+// A frame with a caption around a group of controls.
+class TGroupBox : public TWinControl {
+public:
+    explicit TGroupBox(TComponent* owner);
+    void SetCaption(const std::string& caption) override;
+};
+
+class TCheckBox : public TWinControl {
+public:
+    explicit TCheckBox(TComponent* owner);
+    void SetCaption(const std::string& caption) override;
+    bool Checked() const;
+    // Setting the state from the program raises no OnClick.
+    void SetChecked(bool checked);
+};

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 #include <algorithm>
 #include <cstdlib>
 
@@ -328,7 +329,17 @@ void TCanvas::PutText(const TRect& clip, int x, int y, const std::string& text, 
     if (FBrush.Style() == bsSolid)
         FillSpan(opaqueClip ? clip : Intersect(clip, Rect(x, y, x + tw, y + th)), ToPixel(FBrush.Color()),
                  pmCopy);
+    PutGlyphs(clip, x, y, s);
+}
+
+void TCanvas::PutGlyphs(const TRect& clip, int x, int y, const QString& s) {
     if (s.isEmpty())
+        return;
+    const TextCache& t = Text();
+    const int tw = t.Metrics.horizontalAdvance(s), th = t.Metrics.height();
+    const TRect c = Intersect(clip, Rect(0, 0, FBitmap.Width(), FBitmap.Height()));
+    // Glyphs may overhang their box by up to a line's height; nothing of them can land outside that.
+    if (IsEmpty(Intersect(c, Rect(x - th, y - th, x + tw + th, y + 2 * th))))
         return;
 
     // Glyphs are rendered white on black into a scratch image, with room for overhangs, and laid on the
@@ -343,7 +354,6 @@ void TCanvas::PutText(const TRect& clip, int x, int y, const std::string& text, 
         painter.setPen(Qt::white);
         painter.drawText(QPoint(margin, margin + t.Metrics.ascent()), s);
     }
-    const TRect c = Intersect(clip, Rect(0, 0, FBitmap.Width(), FBitmap.Height()));
     const unsigned ink = ToPixel(FFont.Color());
     QImage& image = FBitmap.Image();
     for (int my = 0; my < mask.height(); ++my) {
@@ -360,6 +370,133 @@ void TCanvas::PutText(const TRect& clip, int x, int y, const std::string& text, 
     }
 }
 
+namespace {
+
+// One line of DrawText: what shows, which of its characters are underlined, and where each piece
+// between tabs starts.
+struct TextLine {
+    QString Shown;
+    std::vector<int> Marks;
+    std::vector<std::pair<int, QString>> Pieces; // x from the line's start, text
+    int Width = 0;
+};
+
+TextLine LayOut(const QString& source, unsigned format, const QFontMetrics& metrics) {
+    TextLine line;
+    const bool prefixes = !(format & DT_NOPREFIX);
+    for (int i = 0; i < source.size(); ++i) {
+        if (prefixes && source[i] == u'&') {
+            // "&&" shows one "&"; a lone "&" at the very end shows nothing.
+            if (++i == source.size())
+                break;
+            if (source[i] != u'&')
+                line.Marks.push_back(int(line.Shown.size()));
+        }
+        line.Shown += source[i];
+    }
+    if (!(format & DT_EXPANDTABS)) {
+        line.Pieces.push_back({0, line.Shown});
+        line.Width = metrics.horizontalAdvance(line.Shown);
+        return line;
+    }
+    const int tab = std::max(1, 8 * metrics.averageCharWidth());
+    int x = 0;
+    const QStringList pieces = line.Shown.split(u'\t');
+    for (int k = 0; k < pieces.size(); ++k) {
+        if (k > 0)
+            x = (x / tab + 1) * tab;
+        line.Pieces.push_back({x, pieces[k]});
+        x += metrics.horizontalAdvance(pieces[k]);
+    }
+    line.Width = x;
+    return line;
+}
+
+} // namespace
+
+int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned format) {
+    const TextCache& t = Text();
+    const QFontMetrics& m = t.Metrics;
+    const int th = m.height();
+    QStringList sources{QString::fromStdString(text)};
+    if (!(format & DT_SINGLELINE)) {
+        sources = sources[0].split(u'\n');
+        for (QString& s : sources)
+            if (s.endsWith(u'\r'))
+                s.chop(1);
+    }
+    std::vector<TextLine> lines;
+    int width = 0;
+    for (const QString& s : sources) {
+        lines.push_back(LayOut(s, format, m));
+        width = std::max(width, lines.back().Width);
+    }
+    const int height = th * int(lines.size());
+    if (format & DT_CALCRECT) {
+        rect.Right = rect.Left + width;
+        rect.Bottom = rect.Top + height;
+        return height;
+    }
+
+    int y = rect.Top;
+    if (format & DT_SINGLELINE) {
+        if (format & DT_VCENTER)
+            y = rect.Top + (rect.Height() - th) / 2;
+        else if (format & DT_BOTTOM)
+            y = rect.Bottom - th;
+    }
+    const TRect clip = format & DT_NOCLIP ? Rect(0, 0, FBitmap.Width(), FBitmap.Height()) : rect;
+    const unsigned ink = ToPixel(FFont.Color());
+    const int underline = std::min(m.ascent() + std::max(1, m.underlinePos()), th - 1);
+    const int thickness = std::max(1, int(m.lineWidth()));
+    for (const TextLine& line : lines) {
+        int x = rect.Left;
+        if (format & DT_CENTER)
+            x = rect.Left + (rect.Width() - line.Width) / 2;
+        else if (format & DT_RIGHT)
+            x = rect.Right - line.Width;
+        if (FBrush.Style() == bsSolid)
+            FillSpan(Intersect(clip, Rect(x, y, x + line.Width, y + th)), ToPixel(FBrush.Color()), pmCopy);
+        int first = 0; // index in Shown of the current piece's first character
+        for (const auto& [offset, piece] : line.Pieces) {
+            PutGlyphs(clip, x + offset, y, piece);
+            for (int mark : line.Marks) {
+                if (mark < first || mark >= first + piece.size())
+                    continue;
+                const int left = x + offset + m.horizontalAdvance(piece.left(mark - first));
+                const int right = left + m.horizontalAdvance(piece.mid(mark - first, 1));
+                FillSpan(Intersect(clip, Rect(left, y + underline, right, y + underline + thickness)), ink,
+                         pmCopy);
+            }
+            first += int(piece.size()) + 1; // and the tab after it
+        }
+        y += th;
+    }
+    return height;
+}
+
+void TCanvas::InvertSpan(const TRect& r) {
+    const TRect c = Intersect(r, Rect(0, 0, FBitmap.Width(), FBitmap.Height()));
+    QImage& image = FBitmap.Image();
+    for (int y = c.Top; y < c.Bottom; ++y) {
+        QRgb* line = Line(image, y);
+        // The dots sit where x + y is even, so neighbouring edges join up in step.
+        for (int x = c.Left + ((c.Left + y) & 1); x < c.Right; x += 2)
+            line[x] ^= RgbMask;
+    }
+}
+
+void TCanvas::DrawFocusRect(const TRect& r) {
+    if (IsEmpty(r))
+        return;
+    // Four inversions, as the system draws it: in a rectangle one pixel high the top and bottom edges
+    // are the same row and cancel out, and drawing the whole frame twice always restores the picture.
+    InvertSpan(Rect(r.Left, r.Top, r.Right, r.Top + 1));
+    InvertSpan(Rect(r.Left, r.Bottom - 1, r.Right, r.Bottom));
+    InvertSpan(Rect(r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1));
+    InvertSpan(Rect(r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1));
+}
+
 // ---- Copies ----------------------------------------------------------------------------------------
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
@@ -374,6 +511,12 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
     const TRect c = Intersect(Rect(x, y, x + src.width(), y + src.height()),
                               Rect(0, 0, FBitmap.Width(), FBitmap.Height()));
     QImage& image = FBitmap.Image();
+    if (FCopyMode == cmSrcCopy && !transparent) {
+        // The plain copy, every owner-drawn control's last step, goes a line at a time.
+        for (int py = c.Top; py < c.Bottom; ++py)
+            std::copy_n(Line(src, py - y) + (c.Left - x), c.Right - c.Left, Line(image, py) + c.Left);
+        return;
+    }
     for (int py = c.Top; py < c.Bottom; ++py) {
         const QRgb* s = Line(src, py - y);
         QRgb* d = Line(image, py);

@@ -15,6 +15,7 @@
 #include "platform/runtime/Types.h"
 
 class QImage;
+class QString;
 class TBitmap;
 
 struct TSize {
@@ -46,6 +47,11 @@ enum TPenMode {
 enum TBrushStyle { bsSolid, bsClear };
 enum TFillStyle { fsSurface, fsBorder };
 enum TTransparentMode { tmAuto, tmFixed };
+
+// Formats of TCanvas::DrawText, as the system's text-drawing call takes them.
+constexpr unsigned DT_LEFT = 0x0000, DT_CENTER = 0x0001, DT_RIGHT = 0x0002, DT_TOP = 0x0000, DT_VCENTER = 0x0004,
+                   DT_BOTTOM = 0x0008, DT_SINGLELINE = 0x0020, DT_EXPANDTABS = 0x0040, DT_NOCLIP = 0x0100,
+                   DT_CALCRECT = 0x0400, DT_NOPREFIX = 0x0800;
 
 // How Draw and CopyRect combine source, destination and brush: ternary raster operation codes.
 using TCopyMode = int;
@@ -132,6 +138,16 @@ public:
     int TextWidth(const std::string& text);
     int TextHeight(const std::string& text);
     TSize TextExtent(const std::string& text);
+    // Text laid out in rect: left, centred (DT_CENTER) or right (DT_RIGHT); one line (DT_SINGLELINE)
+    // at the top, vertically centred (DT_VCENTER) or at the bottom (DT_BOTTOM), else one line per "\n"
+    // from the top. Tabs stop every eight average character widths (DT_EXPANDTABS). Unless DT_NOPREFIX,
+    // "&" underlines the character after it and "&&" shows one "&". The text's own box takes the brush
+    // unless it is clear; everything is clipped to rect unless DT_NOCLIP. DT_CALCRECT draws nothing and
+    // sets rect's right and bottom to the text's extent. Returns the text's height.
+    int DrawText(const std::string& text, TRect& rect, unsigned format);
+    // The dotted focus frame: every other pixel of rect's outline inverted, so drawing it again takes it
+    // away. The pen and brush play no part.
+    void DrawFocusRect(const TRect& rect);
 
     // Copies the bitmap with its top-left corner at (x, y) through CopyMode; a transparent bitmap leaves
     // out the pixels of its transparent colour.
@@ -147,6 +163,8 @@ private:
     void PlotPen(int x, int y, unsigned rgb);
     void FillSpan(const TRect& r, unsigned rgb, TPenMode mode);
     void PutText(const TRect& clip, int x, int y, const std::string& text, bool opaqueClip);
+    void PutGlyphs(const TRect& clip, int x, int y, const QString& text);
+    void InvertSpan(const TRect& r);
     TextCache& Text();
 
     TBitmap& FBitmap;

@@ -4,6 +4,11 @@
 #include <cctype>
 #include <cmath>
 #include <optional>
+#include <string_view>
+#include <utility>
+
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Exception.h"
 
 namespace {
 
@@ -222,4 +227,262 @@ std::vector<DateTimeToken> ParseDateTimeFormat(const std::string& format) {
         afterHour = *kind == Hour;
     }
     return tokens;
+}
+
+// ---- Text to dates and times ---------------------------------------------------------------------------
+
+namespace {
+
+bool IsTextBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool IsDigitChar(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && IsTextBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsTextBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+// A text cut into its numbers and what stands before, between and after them.
+struct NumberRuns {
+    std::string_view Lead;
+    std::vector<std::string_view> Numbers;
+    std::vector<std::string_view> Gaps; // Gaps[i] stands between Numbers[i] and Numbers[i + 1]
+    std::string_view Trail;
+};
+
+NumberRuns SplitNumbers(std::string_view text) {
+    NumberRuns runs;
+    std::size_t i = 0;
+    std::size_t otherBegin = 0;
+    while (i < text.size()) {
+        if (!IsDigitChar(text[i])) {
+            ++i;
+            continue;
+        }
+        const std::string_view other = text.substr(otherBegin, i - otherBegin);
+        if (runs.Numbers.empty())
+            runs.Lead = other;
+        else
+            runs.Gaps.push_back(other);
+        const std::size_t begin = i;
+        while (i < text.size() && IsDigitChar(text[i]))
+            ++i;
+        runs.Numbers.push_back(text.substr(begin, i - begin));
+        otherBegin = i;
+    }
+    if (runs.Numbers.empty())
+        runs.Lead = text;
+    else
+        runs.Trail = text.substr(otherBegin);
+    return runs;
+}
+
+// The fields of a format in their order and the text the format puts around them, as it shows it
+// (separators as the settings' characters). Markers are left out: they are found on their own.
+struct FormatLayout {
+    std::vector<DateTimeTokenKind> Fields;
+    std::string Lead;
+    std::vector<std::string> Gaps;
+    std::string Trail;
+};
+
+FormatLayout LayoutOf(const std::string& format, const TFormatSettings& settings) {
+    FormatLayout layout;
+    std::string text;
+    for (const DateTimeToken& token : ParseDateTimeFormat(format)) {
+        switch (token.Kind) {
+            using enum DateTimeTokenKind;
+        case Literal:
+            text += token.Text;
+            break;
+        case DateSeparator:
+            text += settings.DateSeparator;
+            break;
+        case TimeSeparator:
+            text += settings.TimeSeparator;
+            break;
+        case AmPmLetters:
+        case AmPmStrings:
+            break;
+        default:
+            if (layout.Fields.empty())
+                layout.Lead = text;
+            else
+                layout.Gaps.push_back(text);
+            text.clear();
+            layout.Fields.push_back(token.Kind);
+            break;
+        }
+    }
+    (layout.Fields.empty() ? layout.Lead : layout.Trail) = text;
+    return layout;
+}
+
+// A text between numbers: the separator, or the text the format itself puts there (when it puts any);
+// blanks around it do not count.
+bool GapMatches(std::string_view gap, char separator, std::string_view formatGap = {}) {
+    const std::string_view text = TrimBlanks(gap);
+    return SameText(text, TrimBlanks(std::string_view(&separator, 1))) ||
+           (!formatGap.empty() && SameText(text, TrimBlanks(formatGap)));
+}
+
+// Text before or after the numbers: nothing, or what the format has there.
+bool EdgeMatches(std::string_view edge, std::string_view formatEdge) {
+    const std::string_view text = TrimBlanks(edge);
+    return text.empty() || SameText(text, TrimBlanks(formatEdge));
+}
+
+bool ReadNumber(std::string_view digits, std::size_t maxDigits, int& value) {
+    if (digits.size() > maxDigits)
+        return false;
+    value = 0;
+    for (char c : digits)
+        value = value * 10 + (c - '0');
+    return true;
+}
+
+// Two-digit years take POSIX's fixed window, the one strptime uses: 69 to 99 are 1969 to 1999, 00 to
+// 68 are 2000 to 2068. A year written with more digits is taken as it stands.
+int FullYear(int year, std::size_t digits) {
+    if (digits > 2)
+        return year;
+    return year < 69 ? 2000 + year : 1900 + year;
+}
+
+// The order of day, month and year in the short date format; a field it lacks comes after the others.
+std::vector<DateTimeTokenKind> DateOrder(const FormatLayout& layout) {
+    using enum DateTimeTokenKind;
+    std::vector<DateTimeTokenKind> order;
+    for (DateTimeTokenKind kind : layout.Fields)
+        if ((kind == Day || kind == Month || kind == Year) &&
+            std::find(order.begin(), order.end(), kind) == order.end())
+            order.push_back(kind);
+    for (DateTimeTokenKind kind : {Day, Month, Year})
+        if (std::find(order.begin(), order.end(), kind) == order.end())
+            order.push_back(kind);
+    return order;
+}
+
+// Removes a morning or afternoon marker from the start or the end of a text; pm tells which it was.
+bool TakeMarker(std::string_view& text, const TFormatSettings& settings, bool& pm) {
+    const std::string_view trimmed = TrimBlanks(text);
+    const std::pair<std::string_view, bool> markers[] = {
+        {settings.TimeAMString, false}, {settings.TimePMString, true}, {"AM", false}, {"PM", true}};
+    std::size_t best = 0;
+    bool atStart = false;
+    for (const auto& [marker, isPm] : markers) {
+        if (marker.empty() || marker.size() > trimmed.size() || marker.size() <= best)
+            continue;
+        if (SameText(trimmed.substr(0, marker.size()), marker)) {
+            best = marker.size();
+            atStart = true;
+            pm = isPm;
+        } else if (SameText(trimmed.substr(trimmed.size() - marker.size()), marker)) {
+            best = marker.size();
+            atStart = false;
+            pm = isPm;
+        }
+    }
+    if (best == 0)
+        return false;
+    text = atStart ? trimmed.substr(best) : trimmed.substr(0, trimmed.size() - best);
+    return true;
+}
+
+} // namespace
+
+bool TryStrToDate(const std::string& text, TDateTime& result, const TFormatSettings& settings) {
+    using enum DateTimeTokenKind;
+    const NumberRuns runs = SplitNumbers(text);
+    const FormatLayout layout = LayoutOf(settings.ShortDateFormat, settings);
+    const std::size_t count = runs.Numbers.size();
+    if (count < 2 || count > 3)
+        return false;
+    if (!EdgeMatches(runs.Lead, layout.Lead) ||
+        !(EdgeMatches(runs.Trail, layout.Trail) || GapMatches(runs.Trail, settings.DateSeparator)))
+        return false;
+
+    std::vector<DateTimeTokenKind> order = DateOrder(layout);
+    if (count == 2) // day and month only: the year is this one
+        order.erase(std::find(order.begin(), order.end(), Year));
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        bool matches = GapMatches(runs.Gaps[i], settings.DateSeparator);
+        for (std::size_t g = 0; g < layout.Gaps.size() && !matches; ++g)
+            matches =
+                (count == 2 || g == i) && GapMatches(runs.Gaps[i], settings.DateSeparator, layout.Gaps[g]);
+        if (!matches)
+            return false;
+    }
+
+    int year = 0, month = 0, day = 0;
+    DecodeDate(Date(), year, month, day);
+    for (std::size_t i = 0; i < count; ++i) {
+        int value;
+        if (!ReadNumber(runs.Numbers[i], 4, value))
+            return false;
+        if (order[i] == Year)
+            year = FullYear(value, runs.Numbers[i].size());
+        else
+            (order[i] == Month ? month : day) = value;
+    }
+    return TryEncodeDate(year, month, day, result);
+}
+
+bool TryStrToTime(const std::string& text, TDateTime& result, const TFormatSettings& settings) {
+    NumberRuns runs = SplitNumbers(text);
+    const FormatLayout layout = LayoutOf(settings.LongTimeFormat, settings);
+    const std::size_t count = runs.Numbers.size();
+    if (count < 1 || count > 4)
+        return false;
+    bool pm = false;
+    const bool marker = TakeMarker(runs.Lead, settings, pm) || TakeMarker(runs.Trail, settings, pm);
+    if (!EdgeMatches(runs.Lead, layout.Lead) || !EdgeMatches(runs.Trail, layout.Trail))
+        return false;
+
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const std::string_view formatGap = i < layout.Gaps.size() ? std::string_view(layout.Gaps[i]) : "";
+        bool matches = GapMatches(runs.Gaps[i], settings.TimeSeparator, formatGap);
+        if (i == 2) // before the milliseconds
+            matches = matches || GapMatches(runs.Gaps[i], '.') ||
+                      GapMatches(runs.Gaps[i], settings.DecimalSeparator);
+        if (!matches)
+            return false;
+    }
+
+    int fields[4] = {0, 0, 0, 0}; // hour, minute, second, millisecond
+    for (std::size_t i = 0; i < count; ++i)
+        if (!ReadNumber(runs.Numbers[i], i == 3 ? 3 : 2, fields[i]))
+            return false;
+    if (marker) {
+        if (fields[0] > 12)
+            return false;
+        fields[0] = fields[0] % 12 + (pm ? 12 : 0);
+    }
+    return TryEncodeTime(fields[0], fields[1], fields[2], fields[3], result);
+}
+
+TDateTime StrToDate(const std::string& text, const TFormatSettings& settings) {
+    TDateTime result;
+    if (!TryStrToDate(text, result, settings))
+        throw EConvertError("'" + text + "' is not a valid date");
+    return result;
+}
+
+TDateTime StrToTime(const std::string& text, const TFormatSettings& settings) {
+    TDateTime result;
+    if (!TryStrToTime(text, result, settings))
+        throw EConvertError("'" + text + "' is not a valid time");
+    return result;
 }

@@ -46,3 +46,10 @@ struct DateTimeToken {
 // Splits a date-time format into its pieces; letters count in either case. A run of one letter is one
 // field, and adjacent literal text is one token. An unclosed quote runs to the end of the format.
 std::vector<DateTimeToken> ParseDateTimeFormat(const std::string& format);
+
+// Text to dates and times under the regional formats. The Try forms return false for a text that does
+// not convert; the others raise EConvertError ("'%s' is not a valid date" / "'%s' is not a valid time").
+bool TryStrToDate(const std::string& text, TDateTime& result, const TFormatSettings& settings = FormatSettings);
+bool TryStrToTime(const std::string& text, TDateTime& result, const TFormatSettings& settings = FormatSettings);
+TDateTime StrToDate(const std::string& text, const TFormatSettings& settings = FormatSettings);
+TDateTime StrToTime(const std::string& text, const TFormatSettings& settings = FormatSettings);

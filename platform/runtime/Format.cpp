@@ -1,10 +1,13 @@
 #include "platform/runtime/Format.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
 #include <vector>
+
+#include "platform/runtime/Exception.h"
 
 namespace {
 
@@ -97,4 +100,55 @@ double StrToD(const std::string& text, std::size_t* end) {
         return 0;
     const std::string number = text.substr(0, length);
     return strtod_l(number.c_str(), nullptr, CLocale());
+}
+
+bool TryStrToFloat(const std::string& text, double& result, const TFormatSettings& settings) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+
+    // Checked here and handed to strtod with a point, so that nothing but this form gets through
+    // (no hexadecimal, "inf" or "nan", no thousands separators).
+    std::string number;
+    std::size_t i = begin;
+    if (i < end && (text[i] == '+' || text[i] == '-'))
+        number += text[i++];
+    std::size_t digits = 0;
+    for (; i < end && IsDigit(text[i]); ++i, ++digits)
+        number += text[i];
+    if (i < end && text[i] == settings.DecimalSeparator) {
+        number += '.';
+        for (++i; i < end && IsDigit(text[i]); ++i, ++digits)
+            number += text[i];
+    }
+    if (digits == 0)
+        return false;
+    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
+        number += 'e';
+        ++i;
+        if (i < end && (text[i] == '+' || text[i] == '-'))
+            number += text[i++];
+        std::size_t exponentDigits = 0;
+        for (; i < end && IsDigit(text[i]); ++i, ++exponentDigits)
+            number += text[i];
+        if (exponentDigits == 0)
+            return false;
+    }
+    if (i != end)
+        return false;
+    const double value = strtod_l(number.c_str(), nullptr, CLocale());
+    // Too large for a double is no value either.
+    if (!std::isfinite(value))
+        return false;
+    result = value;
+    return true;
+}
+
+double StrToFloat(const std::string& text, const TFormatSettings& settings) {
+    double result;
+    if (!TryStrToFloat(text, result, settings))
+        throw EConvertError("'" + text + "' is not a valid floating point value");
+    return result;
 }

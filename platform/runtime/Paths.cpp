@@ -1,6 +1,11 @@
 #include "platform/runtime/Paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 std::string& Override() {
@@ -19,4 +24,18 @@ void OverrideExecutableDirectory(const std::string& directory) {
     Override() = directory;
     if (!directory.empty() && directory.back() != '/')
         Override() += '/';
+}
+
+std::string ProgramFilePath(const std::string& name) {
+    const std::string beside = ExecutableDirectory() + name;
+    struct stat info {};
+    // AT_EACCESS asks with the rights the program has, so a read-only mount counts as well.
+    if (::stat(beside.c_str(), &info) == 0 ||
+        ::faccessat(AT_FDCWD, ExecutableDirectory().c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+        return beside;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    // Created now so that the first write finds it; a folder that cannot be made shows in that
+    // write's error, which names the file.
+    QDir().mkpath(folder);
+    return (QDir(folder).filePath(QString::fromStdString(name))).toStdString();
 }

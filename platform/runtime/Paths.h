@@ -7,3 +7,7 @@
 std::string ExecutableDirectory();
 // Tests put the executable somewhere else; an empty path puts the real one back.
 void OverrideExecutableDirectory(const std::string& directory);
+
+// Where a file of the program's own lives: beside the executable, unless that folder cannot take a
+// file and does not hold it already (a system-wide install); then in the user's configuration folder.
+std::string ProgramFilePath(const std::string& name);

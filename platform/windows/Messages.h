@@ -7,8 +7,13 @@ using UINT = unsigned;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
-// Window handles are 32-bit values from the layer's handle table.
+using LONG = std::int32_t;
+using DWORD = std::uint32_t;
+// Window, icon and menu handles are 32-bit values from the layer's handle tables.
 using HWND = std::uint32_t;
+using HICON = std::uint32_t;
+using HMENU = std::uint32_t;
+static_assert(sizeof(UINT) == 4, "messages and their records count on 32-bit UINT");
 
 struct TMessage {
     UINT Msg = 0;

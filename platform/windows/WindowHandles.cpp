@@ -4,9 +4,14 @@
 
 namespace {
 
+struct Window {
+    TWinControl* Control = nullptr;
+    std::uint32_t Procedure = 0;
+};
+
 struct Table {
     HWND Last = 0;
-    std::unordered_map<HWND, TWinControl*> Windows;
+    std::unordered_map<HWND, Window> Windows;
 };
 
 Table& Handles() {
@@ -22,7 +27,7 @@ HWND AllocateWindowHandle(TWinControl* control) {
     t.Last += 4;
     if (t.Last == 0)
         t.Last = 4;
-    t.Windows[t.Last] = control;
+    t.Windows[t.Last] = Window{control, 0};
     return t.Last;
 }
 
@@ -30,5 +35,18 @@ void ReleaseWindowHandle(HWND handle) { Handles().Windows.erase(handle); }
 
 TWinControl* FindControl(HWND handle) {
     auto it = Handles().Windows.find(handle);
-    return it == Handles().Windows.end() ? nullptr : it->second;
+    return it == Handles().Windows.end() ? nullptr : it->second.Control;
+}
+
+std::uint32_t WindowProcedureSlot(HWND handle) {
+    auto it = Handles().Windows.find(handle);
+    return it == Handles().Windows.end() ? 0 : it->second.Procedure;
+}
+
+bool SetWindowProcedureSlot(HWND handle, std::uint32_t procedure) {
+    auto it = Handles().Windows.find(handle);
+    if (it == Handles().Windows.end())
+        return false;
+    it->second.Procedure = procedure;
+    return true;
 }

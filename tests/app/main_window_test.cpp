@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "app/Main.h"
@@ -26,15 +27,18 @@ protected:
     FakeMessageBoxes boxes;
     TestDirectory directory;
 
-    // Starts the program at the given time of day: the design's day, 08:00 plus 8.60 hours.
+    // Starts the program at the given time of day on a day that began at 08:00 with 8.60 hours.
     void Start(TDateTime now) {
         clock.Set(now);
+        std::ofstream(directory.File("Dovrane.ini"))
+            << "[Config]\nLastDate=" << DateToStr(now) << "\nLastStartTime=08:00:00\nLastHours=08.60\n";
         Application->CreateForm(MainForm);
         Application->CreateForm(OptionsForm);
     }
 
     void TearDown() override {
         delete OptionsForm;
+        OptionsForm = nullptr;
         delete MainForm;
         TotalHours = 0;
         StartTime = 0;

@@ -362,4 +362,307 @@ TEST(Clock, SystemClockGivesTheLocalDateAndTime) {
     EXPECT_GE(frac(now), 0);
 }
 
+// ---- Text to dates, times and numbers ------------------------------------------------------------------
+
+TFormatSettings WithDates(char separator, const char* format) {
+    TFormatSettings s;
+    s.DateSeparator = separator;
+    s.ShortDateFormat = format;
+    return s;
+}
+
+TEST(StrToDate, ReadsTheNumbersInTheOrderOfTheShortDateFormat) {
+    FixedClock today(EncodeDate(2024, 4, 16) + 0.5); // for texts without a year
+    const TFormatSettings dmy = WithDates('.', "dd/mm/yyyy");
+    const TFormatSettings mdy = WithDates('/', "m/d/yy");
+    const TFormatSettings ymd = WithDates('-', "yyyy/mm/dd");
+    const TFormatSettings hungarian = WithDates('.', "yyyy/ mm/ dd/");
+    const TFormatSettings japanese = WithDates('/', "yyyy\"年\"mm\"月\"dd\"日\"");
+    struct Case {
+        const TFormatSettings& Settings;
+        const char* Text;
+        int Year, Month, Day; // 0: not a date
+    } cases[] = {
+        {dmy, "24.04.2000", 2000, 4, 24},
+        {dmy, " 4.4.2000 ", 2000, 4, 4},
+        {dmy, "4 . 4 . 2000", 2000, 4, 4},
+        {dmy, "29.02.2024", 2024, 2, 29},
+        {dmy, "24.04", 2024, 4, 24},
+        {dmy, "24.04.2000.", 2000, 4, 24},
+        {dmy, "24.04.0024", 24, 4, 24},
+        // Two-digit years: 1969 to 2068.
+        {dmy, "24.04.00", 2000, 4, 24},
+        {dmy, "24.04.68", 2068, 4, 24},
+        {dmy, "24.04.69", 1969, 4, 24},
+        {dmy, "24.04.99", 1999, 4, 24},
+        {dmy, "29.02.2023", 0, 0, 0},
+        {dmy, "31.04.2000", 0, 0, 0},
+        {dmy, "24/04/2000", 0, 0, 0},
+        {dmy, "24.04.2000 08:00", 0, 0, 0},
+        {dmy, "24..04.2000", 0, 0, 0},
+        {dmy, "24.04.20000", 0, 0, 0},
+        {dmy, "-1.04.2000", 0, 0, 0},
+        {dmy, "24 04 2000", 0, 0, 0},
+        {dmy, "24", 0, 0, 0},
+        {dmy, "1.2.3.4", 0, 0, 0},
+        {dmy, "", 0, 0, 0},
+        {dmy, "today", 0, 0, 0},
+        {mdy, "2/29/24", 2024, 2, 29},
+        {mdy, "12/31/1999", 1999, 12, 31},
+        {mdy, "2/29", 2024, 2, 29},
+        {mdy, "29/2/24", 0, 0, 0},
+        {ymd, "2024-04-29", 2024, 4, 29},
+        {ymd, "04-29", 2024, 4, 29},
+        {ymd, "29-04-2024", 0, 0, 0},
+        {hungarian, "2024. 04. 29.", 2024, 4, 29},
+        {japanese, "2024年04月29日", 2024, 4, 29},
+        {japanese, "2024/4/29", 2024, 4, 29},
+        {japanese, "2024年04日29月", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Settings.ShortDateFormat + " \"" + c.Text + "\"");
+        TDateTime result = -7;
+        const bool ok = TryStrToDate(c.Text, result, c.Settings);
+        if (c.Year == 0) {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(result, -7);
+            continue;
+        }
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(result, EncodeDate(c.Year, c.Month, c.Day));
+    }
+}
+
+TFormatSettings WithTimes(char separator, const char* format, const char* am = "AM", const char* pm = "PM") {
+    TFormatSettings s;
+    s.TimeSeparator = separator;
+    s.LongTimeFormat = format;
+    s.TimeAMString = am;
+    s.TimePMString = pm;
+    return s;
+}
+
+TEST(StrToTime, ReadsHoursThenOptionalMinutesAndSecondsWithAMarkerBeforeOrAfter) {
+    const TFormatSettings plain = WithTimes(':', "hh:nn:ss");
+    const TFormatSettings german = WithTimes('.', "h:nn:ss AMPM", "vorm.", "nachm.");
+    const TFormatSettings korean = WithTimes(':', "AMPM h\"시\" nn\"분\" ss\"초\"", "오전", "오후");
+    struct Case {
+        const TFormatSettings& Settings;
+        const char* Text;
+        int H, N, S, Ms; // H < 0: not a time
+    } cases[] = {
+        {plain, "08:00", 8, 0, 0, 0},
+        {plain, "8", 8, 0, 0, 0},
+        {plain, " 16:36:05 ", 16, 36, 5, 0},
+        {plain, "16 : 36", 16, 36, 0, 0},
+        {plain, "16:36:05.250", 16, 36, 5, 250},
+        {plain, "8:00 PM", 20, 0, 0, 0},
+        {plain, "pm 8:00", 20, 0, 0, 0},
+        {plain, "8 am", 8, 0, 0, 0},
+        {plain, "12:00 AM", 0, 0, 0, 0},
+        {plain, "12:30 PM", 12, 30, 0, 0},
+        {plain, "0:30 PM", 12, 30, 0, 0},
+        {plain, "23:59:59", 23, 59, 59, 0},
+        {plain, "13:00 PM", -1, 0, 0, 0},
+        {plain, "AM 8:00 PM", -1, 0, 0, 0},
+        {plain, "8:00 XM", -1, 0, 0, 0},
+        {plain, "24:00", -1, 0, 0, 0},
+        {plain, "8:60", -1, 0, 0, 0},
+        {plain, "8.00", -1, 0, 0, 0},
+        {plain, "8:00:00:000:1", -1, 0, 0, 0},
+        {plain, "008:00", -1, 0, 0, 0},
+        {plain, "-8:00", -1, 0, 0, 0},
+        {plain, "8::00", -1, 0, 0, 0},
+        {plain, "PM", -1, 0, 0, 0},
+        {plain, "", -1, 0, 0, 0},
+        {german, "8.30 nachm.", 20, 30, 0, 0},
+        {german, "Nachm. 8.30", 20, 30, 0, 0},
+        {german, "8.30 PM", 20, 30, 0, 0},
+        {german, "16.36.05", 16, 36, 5, 0},
+        {german, "08:00", -1, 0, 0, 0},
+        {korean, "오후 4시 36분 05초", 16, 36, 5, 0},
+        {korean, "4:36", 4, 36, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Settings.LongTimeFormat + " \"" + c.Text + "\"");
+        TDateTime result = -7;
+        const bool ok = TryStrToTime(c.Text, result, c.Settings);
+        if (c.H < 0) {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(result, -7);
+            continue;
+        }
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(result, EncodeTime(c.H, c.N, c.S, c.Ms));
+    }
+}
+
+// What DateToStr and TimeToStr write reads back, for every day of the two-digit window and times all
+// over the day, under settings as different as the desktops' are.
+TEST(DateTimeText, WrittenTextReadsBack) {
+    const TFormatSettings settings[] = {
+        WithDates('.', "dd/mm/yyyy"),
+        WithDates('/', "m/d/yy"),
+        WithDates('-', "yyyy/mm/dd"),
+        WithDates('.', "yyyy/ mm/ dd/"),
+        WithDates('/', "yyyy\"年\"m\"月\"d\"日\""),
+    };
+    for (const TFormatSettings& s : settings) {
+        SCOPED_TRACE(s.ShortDateFormat);
+        for (TDateTime day = EncodeDate(1969, 1, 1); day <= EncodeDate(2068, 12, 31); day += 1) {
+            TDateTime result = 0;
+            ASSERT_TRUE(TryStrToDate(DateToStr(day, s), result, s)) << DateToStr(day, s);
+            ASSERT_EQ(result, day) << DateToStr(day, s);
+        }
+    }
+    const TFormatSettings clocks[] = {
+        WithTimes(':', "hh:nn:ss"),
+        WithTimes('.', "h:nn:ss AMPM", "vorm.", "nachm."),
+        WithTimes(':', "AMPM h:nn:ss", "午前", "午後"),
+        WithTimes(':', "h:mm:ss am/pm"),
+    };
+    for (const TFormatSettings& s : clocks) {
+        SCOPED_TRACE(s.LongTimeFormat);
+        // A step prime to 60 meets every second and minute and both halves of the day.
+        for (int second = 0; second < 86400; second += 7) {
+            const TDateTime time = EncodeTime(second / 3600, second / 60 % 60, second % 60, 0);
+            TDateTime result = -1;
+            ASSERT_TRUE(TryStrToTime(TimeToStr(time, s), result, s)) << TimeToStr(time, s);
+            ASSERT_EQ(TimeToStr(result, s), TimeToStr(time, s));
+            ASSERT_NEAR(result, time, 0.5 / MSecsPerDay);
+        }
+    }
+}
+
+TEST(DateTimeText, TextsThatDoNotConvertRaiseConvertErrors) {
+    const TFormatSettings plain = WithDates('.', "dd/mm/yyyy");
+    EXPECT_EQ(StrToDate("24.04.2000", plain), EncodeDate(2000, 4, 24));
+    EXPECT_EQ(StrToTime("08:00", plain), EncodeTime(8, 0, 0, 0));
+    auto message = [](auto convert) {
+        try {
+            convert();
+        } catch (const EConvertError& e) {
+            return e.Message();
+        }
+        return std::string("(no error)");
+    };
+    EXPECT_EQ(message([&] { StrToDate("31.04.2000", plain); }), "'31.04.2000' is not a valid date");
+    EXPECT_EQ(message([&] { StrToTime(" 8.00 ", plain); }), "' 8.00 ' is not a valid time");
+}
+
+TEST(StrToFloat, ReadsTheRegionalDecimalSeparatorOnly) {
+    TFormatSettings point;
+    TFormatSettings comma;
+    comma.DecimalSeparator = ',';
+    struct Case {
+        const TFormatSettings& Settings;
+        const char* Text;
+        bool Valid;
+        double Value;
+    } cases[] = {
+        {point, "08.60", true, 8.6},
+        {point, " 8.60 ", true, 8.6},
+        {point, "\t-1.5e3\n", true, -1500},
+        {point, "+.5", true, 0.5},
+        {point, "7.", true, 7},
+        {point, "2E-1", true, 0.2},
+        {point, "999.999", true, 999.999},
+        {comma, "8,60", true, 8.6},
+        {comma, "-0,5e+1", true, -5},
+        {point, "8,60", false, 0},
+        {comma, "8.60", false, 0},
+        {point, "  .  ", false, 0},
+        {point, "", false, 0},
+        {point, ".", false, 0},
+        {point, "-", false, 0},
+        {point, "1e", false, 0},
+        {point, "1e+", false, 0},
+        {point, "0x10", false, 0},
+        {point, "inf", false, 0},
+        {point, "nan", false, 0},
+        {point, "1e999", false, 0},
+        {point, "1 000", false, 0},
+        {point, "12.50abc", false, 0},
+        {point, "1.2.3", false, 0},
+        {point, "--1", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.Settings.DecimalSeparator + "' \"" + c.Text + "\"");
+        double value = -42;
+        EXPECT_EQ(TryStrToFloat(c.Text, value, c.Settings), c.Valid);
+        EXPECT_DOUBLE_EQ(value, c.Valid ? c.Value : -42);
+        if (c.Valid)
+            EXPECT_DOUBLE_EQ(StrToFloat(c.Text, c.Settings), c.Value);
+        else
+            EXPECT_THROW(StrToFloat(c.Text, c.Settings), EConvertError);
+    }
+    try {
+        StrToFloat("  .  ");
+        ADD_FAILURE() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "'  .  ' is not a valid floating point value");
+    }
+}
+
+// ---- Regional settings from the locale ---------------------------------------------------------------
+
+TEST(FormatSettings, StrftimeFormatsBecomeOurs) {
+    struct Case {
+        const char* Strftime;
+        char Placeholder;
+        const char* Expected;
+        char Separator; // '?': none found
+    } cases[] = {
+        {"%m/%d/%y", '/', "mm/dd/yy", '/'},
+        {"%d.%m.%Y", '/', "dd/mm/yyyy", '.'},
+        {"%Y-%m-%d", '/', "yyyy/mm/dd", '-'},
+        {"%F", '/', "yyyy/mm/dd", '-'},
+        {"%D", '/', "mm/dd/yy", '/'},
+        {"%Y. %m. %d.", '/', "yyyy/ mm/ dd/", '.'},
+        {"%e/%-m/%Y", '/', "d/m/yyyy", '/'},
+        {"%Y年%m月%d日", '/', "yyyy\"年\"mm\"月\"dd\"日\"", '?'},
+        {"%d %b %Y", '/', "dd  yyyy", '?'},
+        {"%d/%m/%Y (%a)", '/', "dd/mm/yyyy ()", '/'},
+        {"%H:%M:%S", ':', "hh:nn:ss", ':'},
+        {"%T", ':', "hh:nn:ss", ':'},
+        {"%I:%M:%S %p", ':', "hh:nn:ss AMPM", ':'},
+        {"%H.%M.%S", ':', "hh:nn:ss", '.'},
+        {"%k:%M", ':', "h:nn", ':'},
+        {"%Hh%M", ':', "hh\"h\"nn", '?'},
+        {"%p %l.%M", ':', "AMPM h:nn", '.'},
+        {"%H:%M:%S %Z", ':', "hh:nn:ss ", ':'},
+        {"%H:%M 'Uhr'", ':', "hh:nn \"'Uhr'\"", ':'},
+        {"%Ey/%Om", '/', "yy/mm", '/'},
+        {"100%%", '/', "100%", '?'},
+        {"%", '/', "", '?'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Strftime);
+        char separator = '?';
+        EXPECT_EQ(FormatFromStrftime(c.Strftime, c.Placeholder, separator), c.Expected);
+        EXPECT_EQ(separator, c.Separator);
+    }
+}
+
+TEST(FormatSettings, TheCLocaleGivesMonthDayYearAndA24HourClock) {
+    const std::string time = std::setlocale(LC_TIME, nullptr);
+    const std::string numeric = std::setlocale(LC_NUMERIC, nullptr);
+    const TFormatSettings saved = FormatSettings;
+    std::setlocale(LC_TIME, "C");
+    std::setlocale(LC_NUMERIC, "C");
+    LoadFormatSettingsFromLocale();
+    const TFormatSettings loaded = FormatSettings;
+    FormatSettings = saved;
+    std::setlocale(LC_TIME, time.c_str());
+    std::setlocale(LC_NUMERIC, numeric.c_str());
+
+    EXPECT_EQ(loaded.ShortDateFormat, "mm/dd/yy");
+    EXPECT_EQ(loaded.DateSeparator, '/');
+    EXPECT_EQ(loaded.LongTimeFormat, "hh:nn:ss");
+    EXPECT_EQ(loaded.TimeSeparator, ':');
+    EXPECT_EQ(loaded.TimeAMString, "AM");
+    EXPECT_EQ(loaded.TimePMString, "PM");
+    EXPECT_EQ(loaded.DecimalSeparator, '.');
+}
+
 } // namespace

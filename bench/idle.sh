@@ -1,0 +1,229 @@
+#!/usr/bin/env bash
+# The program at rest beside a plain Qt window that does the same visible work (bench_baseline_label):
+# time to the first shown window, resident memory, CPU time and wake-ups over an idle period. Both run
+# on a private X server at the same time, so they see the same machine load.
+#
+#   bench/idle.sh [BUILD_DIR]        BUILD_DIR defaults to ../build beside this script
+#   IDLE_SECONDS=5 bench/idle.sh     a quick run (default 60)
+#   FOCUS=program bench/idle.sh      the program's window active during the idle period (default: the
+#                                    baseline's, so the program sits in the background)
+#   STARTS=3                         timed starts of each program; the median is shown
+
+set -u
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "idle.sh: $tool is not installed, skipping (apt-get install --no-install-recommends xvfb xdotool openbox)"
+        exit 0
+    fi
+done
+
+here=$(cd "$(dirname "$0")" && pwd)
+build_arg=${1:-$here/../build}
+IDLE_SECONDS=${IDLE_SECONDS:-60}
+SETTLE_SECONDS=${SETTLE_SECONDS:-5}
+STARTS=${STARTS:-3}
+FOCUS=${FOCUS:-baseline}
+WINDOW_TIMEOUT_SECONDS=30
+
+build=$(cd "$build_arg" 2>/dev/null && pwd) || { echo "idle.sh: no build folder at $build_arg" >&2; exit 1; }
+for exe in "$build/dovrane" "$build/bench/bench_baseline_label"; do
+    [[ -x $exe ]] || { echo "idle.sh: $exe is missing; build first" >&2; exit 1; }
+done
+
+work=$(mktemp -d /tmp/dovrane-idle.XXXXXX)
+started=() # every process this script started, killed on the way out
+
+forget() {
+    local kept=() other
+    for other in "${started[@]}"; do
+        [[ $other == "$1" ]] || kept+=("$other")
+    done
+    started=("${kept[@]}")
+}
+
+cleanup() {
+    local pid
+    for pid in "${started[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    for pid in "${started[@]}"; do
+        wait "$pid" 2>/dev/null
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# A long sleep in the background, so that a signal ends the script (and cleans up) at once.
+wait_for() {
+    sleep "$1" &
+    local sleeper=$!
+    started+=("$sleeper")
+    wait "$sleeper"
+    forget "$sleeper"
+}
+
+# ---- A private display ------------------------------------------------------------------------------
+
+display=
+for n in $(seq 91 140); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    started+=("$xvfb")
+    for _ in $(seq 100); do
+        DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1 && { display=":$n"; break; }
+        kill -0 "$xvfb" 2>/dev/null || break # lost the race for this number to someone else
+        sleep 0.05
+    done
+    [[ -n $display ]] && break
+done
+[[ -n $display ]] || { echo "idle.sh: could not start Xvfb" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=$display
+
+# A window manager, so frames, stacking and focus behave as on a desktop.
+window_manager="none"
+if command -v openbox >/dev/null; then
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    started+=("$!")
+    window_manager="openbox"
+    sleep 1
+fi
+
+# ---- The two programs -------------------------------------------------------------------------------
+
+# Each runs from a copy in its own folder, with a home of its own, so the program's settings file lands
+# there and nothing of the user's desktop configuration reaches either.
+mkdir -p "$work/home/.config" "$work/runtime" "$work/program" "$work/baseline"
+chmod 700 "$work/runtime"
+cp "$build/dovrane" "$work/program/dovrane"
+cp "$build/bench/bench_baseline_label" "$work/baseline/bench_baseline_label"
+run_env=(env -i PATH="$PATH" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+    XDG_RUNTIME_DIR="$work/runtime" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb LANG=C.UTF-8)
+
+# launch NAME FOLDER EXE: starts the program, waits for its first visible window; sets pid and
+# startup_ms.
+launch() {
+    local name=$1 folder=$2 exe=$3 t0 t1 deadline
+    t0=$EPOCHREALTIME
+    (cd "$folder" && exec "${run_env[@]}" "./$exe") >>"$work/$name.log" 2>&1 &
+    pid=$!
+    started+=("$pid")
+    deadline=$((SECONDS + WINDOW_TIMEOUT_SECONDS))
+    until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
+        if ! kill -0 "$pid" 2>/dev/null || ((SECONDS > deadline)); then
+            echo "idle.sh: $name showed no window" >&2
+            cat "$work/$name.log" >&2
+            exit 1
+        fi
+        sleep 0.01
+    done
+    t1=$EPOCHREALTIME
+    startup_ms=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.0f", (b - a) * 1000 }')
+}
+
+stop() {
+    kill "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+    forget "$1"
+}
+
+# A first start of each, not counted: it loads Qt, the fonts and the plugins from disk once, so that
+# the order of the two does not decide which of them pays for it. Then STARTS timed starts of each, in
+# turn; the median counts, as one start on a busy machine can be far off.
+launch program "$work/program" dovrane && stop "$pid"
+launch baseline "$work/baseline" bench_baseline_label && stop "$pid"
+program_starts=() baseline_starts=()
+for _ in $(seq "$STARTS"); do
+    launch program "$work/program" dovrane && stop "$pid"
+    program_starts+=("$startup_ms")
+    launch baseline "$work/baseline" bench_baseline_label && stop "$pid"
+    baseline_starts+=("$startup_ms")
+done
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+program_startup=$(median "${program_starts[@]}")
+baseline_startup=$(median "${baseline_starts[@]}")
+
+# The two that are measured at rest.
+launch program "$work/program" dovrane
+program_pid=$pid
+program_window=$(xdotool search --onlyvisible --pid "$pid" | head -n 1)
+launch baseline "$work/baseline" bench_baseline_label
+baseline_pid=$pid
+baseline_window=$(xdotool search --onlyvisible --pid "$pid" | head -n 1)
+
+# Which window is active matters: the program's active window has a focused time field whose caret
+# blinks. By default the baseline window is made active, so the program waits in the background as it
+# does while its user works elsewhere; FOCUS=program measures it active.
+case $FOCUS in
+program) focus_window=$program_window ;;
+baseline) focus_window=$baseline_window ;;
+*) echo "idle.sh: FOCUS must be program or baseline" >&2; exit 1 ;;
+esac
+xdotool windowactivate --sync "$focus_window" >/dev/null 2>&1 || xdotool windowfocus --sync "$focus_window"
+
+wait_for "$SETTLE_SECONDS"
+
+focused_pid=$(xdotool getwindowpid "$(xdotool getwindowfocus)" 2>/dev/null)
+case $focused_pid in
+"$program_pid") focused="program" ;;
+"$baseline_pid") focused="baseline" ;;
+*) focused="neither" ;;
+esac
+
+# ---- Samples ----------------------------------------------------------------------------------------
+
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+
+# utime + stime of the whole process, in clock ticks.
+cpu_ticks() {
+    local line rest
+    read -r line <"/proc/$1/stat"
+    rest=${line##*) } # the name in parentheses may hold spaces
+    set -- $rest
+    echo $((${12} + ${13}))
+}
+
+# Context switches of all threads: each time a thread goes back to sleep after waking counts once.
+switches() {
+    cat /proc/"$1"/task/*/status 2>/dev/null |
+        awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { n += $2 } END { print n + 0 }'
+}
+
+program_rss=$(rss_kb "$program_pid")
+baseline_rss=$(rss_kb "$baseline_pid")
+
+program_cpu0=$(cpu_ticks "$program_pid") baseline_cpu0=$(cpu_ticks "$baseline_pid")
+program_sw0=$(switches "$program_pid") baseline_sw0=$(switches "$baseline_pid")
+wait_for "$IDLE_SECONDS"
+program_cpu1=$(cpu_ticks "$program_pid") baseline_cpu1=$(cpu_ticks "$baseline_pid")
+program_sw1=$(switches "$program_pid") baseline_sw1=$(switches "$baseline_pid")
+
+for pid in "$program_pid" "$baseline_pid"; do
+    kill -0 "$pid" 2>/dev/null || { echo "idle.sh: a program ended during the idle period" >&2; exit 1; }
+done
+
+# ---- Report -----------------------------------------------------------------------------------------
+
+awk -v hz="$(getconf CLK_TCK)" -v idle="$IDLE_SECONDS" -v wm="$window_manager" -v display="$DISPLAY" -v focused="$focused" -v starts="$STARTS" \
+    -v ps="$program_startup" -v bs="$baseline_startup" \
+    -v pr="$program_rss" -v br="$baseline_rss" \
+    -v pc=$((program_cpu1 - program_cpu0)) -v bc=$((baseline_cpu1 - baseline_cpu0)) \
+    -v pw=$((program_sw1 - program_sw0)) -v bw=$((baseline_sw1 - baseline_sw0)) '
+function ratio(a, b) { return b > 0 ? sprintf("%.2fx", a / b) : "n/a" }
+function verdict(ok) { return ok ? "ok" : "MISSED" }
+BEGIN {
+    printf "Idle figures: program (dovrane) beside baseline (one QLabel, 1 s QTimer); Xvfb %s, window manager %s\n", display, wm
+    printf "idle period %d s with the %s window active; CPU clock tick %.0f ms; first window: median of %d starts\n\n", \
+        idle, focused, 1000 / hz, starts
+    printf "%-26s %12s %12s %12s  %s\n", "", "program", "baseline", "ratio", "target"
+    printf "%-26s %12d %12d %12s  %s\n", "first window (ms)", ps, bs, ratio(ps, bs), "(for information)"
+    printf "%-26s %12.1f %12.1f %12s  %s\n", "resident memory (MiB)", pr / 1024, br / 1024, ratio(pr, br), \
+        "within 1.2x: " verdict(br > 0 && pr / br <= 1.2)
+    printf "%-26s %12.2f %12.2f %12s  %s\n", "CPU time over idle (s)", pc / hz, bc / hz, ratio(pc, bc), \
+        "within 1.5x: " (bc > 0 ? verdict(pc / bc <= 1.5) : (pc == 0 ? "ok" : "n/a (baseline below one tick)"))
+    pws = pw / idle; bws = bw / idle
+    printf "%-26s %12.2f %12.2f %+12.2f  %s\n", "wake-ups per second", pws, bws, pws - bws, \
+        "at most +1: " verdict(pws - bws <= 1)
+}'

@@ -1,0 +1,108 @@
+#include "controls/Label3d.h"
+
+#include "platform/forms/Registry.h"
+
+namespace {
+constexpr TColor LightGrey = 0xE0E0E0;
+} // namespace
+
+TLabel3D::TLabel3D(TComponent* owner)
+    : TGraphicControl(owner), BufferBitmap(std::make_unique<TBitmap>()),
+      OverlayBitmap(std::make_unique<TBitmap>()) {
+    SetControlStyle(ControlStyle() | csNoStdEvents);
+    FColor1 = LightGrey;
+    FColor2 = clBlack;
+    Font()->SetStyle(Font()->Style() | fsBold);
+    FBorder = false;
+    FBorderType = false;
+}
+
+TLabel3D::~TLabel3D() {
+    BufferBitmap.reset();
+    OverlayBitmap.reset();
+}
+
+void TLabel3D::SetColor1(TColor value) {
+    FColor1 = value;
+    Invalidate();
+}
+
+void TLabel3D::SetColor2(TColor value) {
+    FColor2 = value;
+    Invalidate();
+}
+
+void TLabel3D::SetBorder(bool value) {
+    FBorder = value;
+    Invalidate();
+}
+
+void TLabel3D::SetBorderType(bool value) {
+    FBorderType = value;
+    Invalidate();
+}
+
+void TLabel3D::CMTextChanged(TMessage&) { Invalidate(); }
+
+void TLabel3D::Dispatch(TMessage& message) {
+    switch (message.Msg) {
+    case CM_TEXTCHANGED:
+        CMTextChanged(message);
+        break;
+    default:
+        TGraphicControl::Dispatch(message);
+    }
+}
+
+void TLabel3D::Paint() {
+    const int W = Width(), H = Height(), b = FBorder ? 1 : 0;
+    TCanvas* buffer = BufferBitmap->Canvas();
+    TCanvas* overlay = OverlayBitmap->Canvas();
+
+    BufferBitmap->SetSize(W, H);
+    OverlayBitmap->SetSize(W, H);
+
+    PaintRect = Rect(0, 0, W, H);
+    buffer->Brush()->SetColor(Color());
+    overlay->Brush()->SetColor(Color());
+    buffer->FillRect(PaintRect);
+    overlay->FillRect(PaintRect);
+
+    if (FBorder) {
+        buffer->Pen()->SetWidth(1);
+        buffer->Pen()->SetColor(FBorderType ? LightGrey : clGray);
+        buffer->MoveTo(0, H - 1);
+        buffer->LineTo(0, 0);
+        buffer->LineTo(W - 1, 0);
+        buffer->Pen()->SetColor(FBorderType ? clGray : LightGrey);
+        buffer->LineTo(W - 1, H - 1);
+        buffer->LineTo(0, H - 1);
+    }
+
+    buffer->Font()->Assign(*Font());
+    overlay->Font()->Assign(*Font());
+
+    PaintRect = Rect(b, b, W - b, H - b);
+
+    buffer->Font()->SetColor(FColor1);
+    OverlayBitmap->SetTransparent(true);
+    // The background colour itself is left out, not whatever the bottom-left pixel holds: a caption
+    // larger than the label may cover that pixel, and the overlay's background would then wipe out
+    // the first copy.
+    OverlayBitmap->SetTransparentColor(Color());
+
+    const std::string caption = Caption();
+    const int tw = buffer->TextWidth(caption), th = buffer->TextHeight(caption);
+    const int x = W / 2 + b - tw / 2, y = H / 2 + b - th / 2;
+    buffer->TextRect(PaintRect, x, y, caption);
+
+    overlay->Font()->SetColor(FColor2);
+    overlay->TextRect(PaintRect, x - 1, y - 1, caption);
+
+    buffer->Draw(0, 0, *OverlayBitmap);
+    Canvas()->Draw(0, 0, *BufferBitmap);
+}
+
+namespace Label3d {
+void Register() { RegisterComponents("Custom components", {ComponentClass<TLabel3D>("TLabel3D")}); }
+} // namespace Label3d
