@@ -440,5 +440,7 @@ void TClassic::PaintBevel(int p) {
 }
 
 namespace Classic {
-void Register() { RegisterComponents("Custom components", {ComponentClass<TClassic>("TClassic")}); }
+void Register() {
+    RegisterComponents("Custom components", {ComponentClass<TClassic>("TClassic")});
+}
 } // namespace Classic

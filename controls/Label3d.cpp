@@ -42,7 +42,9 @@ void TLabel3D::SetBorderType(bool value) {
     Invalidate();
 }
 
-void TLabel3D::CMTextChanged(TMessage&) { Invalidate(); }
+void TLabel3D::CMTextChanged(TMessage&) {
+    Invalidate();
+}
 
 void TLabel3D::Dispatch(TMessage& message) {
     switch (message.Msg) {
@@ -104,5 +106,7 @@ void TLabel3D::Paint() {
 }
 
 namespace Label3d {
-void Register() { RegisterComponents("Custom components", {ComponentClass<TLabel3D>("TLabel3D")}); }
+void Register() {
+    RegisterComponents("Custom components", {ComponentClass<TLabel3D>("TLabel3D")});
+}
 } // namespace Label3d

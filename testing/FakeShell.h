@@ -20,7 +20,7 @@ public:
     struct Popup {
         TPopupMenu* Menu;
         int X, Y;
-        HWND Foreground; // the foreground window while the menu was open
+        HWND Foreground;   // the foreground window while the menu was open
         int PendingPosted; // messages posted and not yet delivered while the menu was open
     };
 

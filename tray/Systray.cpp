@@ -42,9 +42,13 @@ TSysTray::~TSysTray() {
     }
 }
 
-void TSysTray::AddIcon() { NotifyIcon(NIM_ADD); }
+void TSysTray::AddIcon() {
+    NotifyIcon(NIM_ADD);
+}
 
-void TSysTray::ModifyIcon() { NotifyIcon(NIM_MODIFY); }
+void TSysTray::ModifyIcon() {
+    NotifyIcon(NIM_MODIFY);
+}
 
 void TSysTray::RemoveIcon() {
     NOTIFYICONDATAA data{};
@@ -89,6 +93,8 @@ void TSysTray::SubWndProc(TMessage& message) {
 
 namespace Systray {
 
-void Register() { RegisterComponents("System Tray", {ComponentClass<TSysTray>("TSysTray")}); }
+void Register() {
+    RegisterComponents("System Tray", {ComponentClass<TSysTray>("TSysTray")});
+}
 
 } // namespace Systray

@@ -81,6 +81,13 @@ void TControl::SetParent(TWinControl* parent) {
     }
 }
 
+void TControl::SetName(const std::string& name) {
+    const bool follow = (FControlStyle & csSetCaption) && !(ComponentState() & csLoading) && Caption() == Name();
+    TComponent::SetName(name);
+    if (follow)
+        SetCaption(name);
+}
+
 void TControl::Loaded() {
     for (int i = 0; i < ComponentCount(); ++i) {
         auto* control = dynamic_cast<TControl*>(Components(i));
@@ -288,7 +295,8 @@ void TWinControl::SetTabStop(bool tabStop) {
 
 bool TWinControl::CanFocus() const {
     // An owner-drawn control takes the focus when given it, in the Tab order or not.
-    if (!Widget() || (Widget()->focusPolicy() == Qt::NoFocus && !dynamic_cast<CustomControlWidget*>(Widget())))
+    const bool ownerDrawn = dynamic_cast<CustomControlWidget*>(Widget()) != nullptr;
+    if (!Widget() || (Widget()->focusPolicy() == Qt::NoFocus && !ownerDrawn))
         return false;
     for (const TControl* c = this; c; c = c->Parent())
         if (!c->Visible() || !c->Enabled())
@@ -496,6 +504,7 @@ unsigned short VirtualKeyOf(int qtKey) {
     if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
         return static_cast<unsigned short>(qtKey);
     switch (qtKey) {
+    case Qt::Key_Clear: return 0x0C; // keypad 5 without Num Lock
     case Qt::Key_Backspace: return VK_BACK;
     case Qt::Key_Tab: return VK_TAB;
     case Qt::Key_Return:

@@ -78,6 +78,10 @@ public:
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* parent);
 
+    // With csSetCaption, a control whose caption is its name (both empty, when it is new) takes the new
+    // name as its caption, as one placed in a designer does; not while it loads.
+    void SetName(const std::string& name);
+
     virtual int Left() const { return FLeft; }
     virtual int Top() const { return FTop; }
     virtual int Width() const { return FWidth; }

@@ -49,9 +49,9 @@ enum TFillStyle { fsSurface, fsBorder };
 enum TTransparentMode { tmAuto, tmFixed };
 
 // Formats of TCanvas::DrawText, as the system's text-drawing call takes them.
-constexpr unsigned DT_LEFT = 0x0000, DT_CENTER = 0x0001, DT_RIGHT = 0x0002, DT_TOP = 0x0000, DT_VCENTER = 0x0004,
-                   DT_BOTTOM = 0x0008, DT_SINGLELINE = 0x0020, DT_EXPANDTABS = 0x0040, DT_NOCLIP = 0x0100,
-                   DT_CALCRECT = 0x0400, DT_NOPREFIX = 0x0800;
+constexpr unsigned DT_LEFT = 0x0000, DT_CENTER = 0x0001, DT_RIGHT = 0x0002, DT_TOP = 0x0000,
+                   DT_VCENTER = 0x0004, DT_BOTTOM = 0x0008, DT_SINGLELINE = 0x0020, DT_EXPANDTABS = 0x0040,
+                   DT_NOCLIP = 0x0100, DT_CALCRECT = 0x0400, DT_NOPREFIX = 0x0800;
 
 // How Draw and CopyRect combine source, destination and brush: ternary raster operation codes.
 using TCopyMode = int;

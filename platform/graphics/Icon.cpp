@@ -18,7 +18,9 @@ IconTable& Icons() {
 
 TIcon::TIcon() = default;
 
-TIcon::~TIcon() { ReleaseHandle(); }
+TIcon::~TIcon() {
+    ReleaseHandle();
+}
 
 void TIcon::Assign(const TIcon* source) {
     if (source == this)

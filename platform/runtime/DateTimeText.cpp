@@ -427,7 +427,8 @@ bool TryStrToDate(const std::string& text, TDateTime& result, const TFormatSetti
     }
 
     int year = 0, month = 0, day = 0;
-    DecodeDate(Date(), year, month, day);
+    if (count == 2)
+        DecodeDate(Date(), year, month, day);
     for (std::size_t i = 0; i < count; ++i) {
         int value;
         if (!ReadNumber(runs.Numbers[i], 4, value))

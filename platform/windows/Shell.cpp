@@ -93,11 +93,16 @@ QIcon IconPicture(HICON handle) {
 // The mouse events the notification area reports, as the window system numbers them.
 std::vector<LPARAM> MouseEvents(QSystemTrayIcon::ActivationReason reason) {
     switch (reason) {
-    case QSystemTrayIcon::Context: return {WM_RBUTTONDOWN, WM_RBUTTONUP};
-    case QSystemTrayIcon::DoubleClick: return {WM_LBUTTONDBLCLK, WM_LBUTTONUP};
-    case QSystemTrayIcon::Trigger: return {WM_LBUTTONDOWN, WM_LBUTTONUP};
-    case QSystemTrayIcon::MiddleClick: return {WM_MBUTTONDOWN, WM_MBUTTONUP};
-    default: return {};
+    case QSystemTrayIcon::Context:
+        return {WM_RBUTTONDOWN, WM_RBUTTONUP};
+    case QSystemTrayIcon::DoubleClick:
+        return {WM_LBUTTONDBLCLK, WM_LBUTTONUP};
+    case QSystemTrayIcon::Trigger:
+        return {WM_LBUTTONDOWN, WM_LBUTTONUP};
+    case QSystemTrayIcon::MiddleClick:
+        return {WM_MBUTTONDOWN, WM_MBUTTONUP};
+    default:
+        return {};
     }
 }
 
@@ -224,8 +229,9 @@ private:
 
     QSystemTrayIcon* MakeTray(const Key& key) {
         auto* tray = new QSystemTrayIcon(qApp);
-        QObject::connect(tray, &QSystemTrayIcon::activated, tray,
-                         [this, key](QSystemTrayIcon::ActivationReason reason) { Post(key, MouseEvents(reason)); });
+        QObject::connect(
+            tray, &QSystemTrayIcon::activated, tray,
+            [this, key](QSystemTrayIcon::ActivationReason reason) { Post(key, MouseEvents(reason)); });
         return tray;
     }
 
@@ -320,7 +326,9 @@ ShellService* Installed = nullptr;
 
 } // namespace
 
-ShellService& CurrentShell() { return Installed ? *Installed : DesktopShell(); }
+ShellService& CurrentShell() {
+    return Installed ? *Installed : DesktopShell();
+}
 
 ShellService* InstallShell(ShellService* shell) {
     ShellService* before = Installed;
@@ -333,7 +341,9 @@ void SetNotificationAreaProbe(std::function<bool()> probe) {
     DesktopShell().Recheck();
 }
 
-void RecheckNotificationArea() { DesktopShell().Recheck(); }
+void RecheckNotificationArea() {
+    DesktopShell().Recheck();
+}
 
 bool Shell_NotifyIconA(DWORD message, NOTIFYICONDATAA* data) {
     if (!data || data->cbSize != sizeof(NOTIFYICONDATAA))
@@ -348,4 +358,6 @@ bool GetCursorPos(TPoint* point) {
     return true;
 }
 
-bool SetForegroundWindow(HWND window) { return CurrentShell().SetForegroundWindow(window); }
+bool SetForegroundWindow(HWND window) {
+    return CurrentShell().SetForegroundWindow(window);
+}

@@ -31,7 +31,9 @@ HWND AllocateWindowHandle(TWinControl* control) {
     return t.Last;
 }
 
-void ReleaseWindowHandle(HWND handle) { Handles().Windows.erase(handle); }
+void ReleaseWindowHandle(HWND handle) {
+    Handles().Windows.erase(handle);
+}
 
 TWinControl* FindControl(HWND handle) {
     auto it = Handles().Windows.find(handle);

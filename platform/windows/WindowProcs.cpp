@@ -112,4 +112,6 @@ bool PostMessageA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     return true;
 }
 
-int PendingPostedMessages() { return All().Pending; }
+int PendingPostedMessages() {
+    return All().Pending;
+}

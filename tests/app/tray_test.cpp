@@ -19,7 +19,9 @@
 
 namespace {
 
-TDateTime At(int h, int n, int s = 0) { return EncodeDate(2024, 4, 16) + EncodeTime(h, n, s, 0); }
+TDateTime At(int h, int n, int s = 0) {
+    return EncodeDate(2024, 4, 16) + EncodeTime(h, n, s, 0);
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

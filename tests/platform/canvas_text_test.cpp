@@ -58,9 +58,9 @@ TEST(FocusRect, InvertsEveryOtherPixelOfTheOutline) {
 }
 
 TEST(FocusRect, DrawnTwiceLeavesThePictureUnchanged) {
-    const TRect rects[] = {Rect(1, 1, 9, 7),   Rect(2, 3, 3, 6),   Rect(2, 3, 7, 4), Rect(-3, -2, 5, 4),
-                           Rect(6, 4, 14, 12), Rect(0, 0, 10, 8),  Rect(5, 5, 2, 2), Rect(4, 4, 4, 4),
-                           Rect(3, 3, 5, 5)};
+    const TRect rects[] = {Rect(1, 1, 9, 7),   Rect(2, 3, 3, 6),   Rect(2, 3, 7, 4),
+                           Rect(-3, -2, 5, 4), Rect(6, 4, 14, 12), Rect(0, 0, 10, 8),
+                           Rect(5, 5, 2, 2),   Rect(4, 4, 4, 4),   Rect(3, 3, 5, 5)};
     TBitmap before(10, 8);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 10; ++x)
@@ -150,7 +150,8 @@ TEST_F(DrawTextTest, TheTextBoxTakesTheBrushUnlessItIsClear) {
     const TRect box = Rect(10 + (100 - size.cx) / 2, 5 + (30 - size.cy) / 2, 0, 0);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 120; ++x) {
-            const bool inBox = x >= box.Left && x < box.Left + size.cx && y >= box.Top && y < box.Top + size.cy;
+            const bool inBox =
+                x >= box.Left && x < box.Left + size.cx && y >= box.Top && y < box.Top + size.cy;
             const TColor p = d->Pixels(x, y);
             if (inBox)
                 ASSERT_TRUE(p == clBlue || p == clBlack) << x << "," << y;
@@ -165,8 +166,8 @@ TEST_F(DrawTextTest, AmpersandUnderlinesTheNextCharacterAndTwoShowOne) {
         unsigned extra;
         const char* underlined; // the shown character that carries the line, or nothing
     } cases[] = {
-        {"&File", "File", 0, "F"},    {"Fi&le", "File", 0, "l"},      {"A&&B", "A&B", 0, ""},
-        {"A&&&B", "A&B", 0, "B"},     {"&File", "&File", DT_NOPREFIX, ""}, {"End&", "End", 0, ""},
+        {"&File", "File", 0, "F"}, {"Fi&le", "File", 0, "l"},           {"A&&B", "A&B", 0, ""},
+        {"A&&&B", "A&B", 0, "B"},  {"&File", "&File", DT_NOPREFIX, ""}, {"End&", "End", 0, ""},
     };
     for (const auto& k : cases) {
         SetUp();

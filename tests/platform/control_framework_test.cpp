@@ -31,8 +31,12 @@ public:
         OnMouseUp = [this](TObject*, TMouseButton b, TShiftState, int x, int y) {
             Note("OnMouseUp " + Button(b) + " " + Where(x, y));
         };
-        OnKeyDown = [this](TObject*, unsigned short& key, TShiftState) { Note("OnKeyDown " + std::to_string(key)); };
-        OnKeyUp = [this](TObject*, unsigned short& key, TShiftState) { Note("OnKeyUp " + std::to_string(key)); };
+        OnKeyDown = [this](TObject*, unsigned short& key, TShiftState) {
+            Note("OnKeyDown " + std::to_string(key));
+        };
+        OnKeyUp = [this](TObject*, unsigned short& key, TShiftState) {
+            Note("OnKeyUp " + std::to_string(key));
+        };
         OnEnter = [this](TObject*) { Note("OnEnter"); };
         OnExit = [this](TObject*) { Note("OnExit"); };
     }
@@ -53,11 +57,20 @@ protected:
             Note(std::string("CM_DIALOGCHAR ") + char(m.WParam));
             m.Result = m.WParam == Accelerator ? 1 : 0;
             return;
-        case CM_TEXTCHANGED: Note("CM_TEXTCHANGED"); break;
-        case CM_FONTCHANGED: Note("CM_FONTCHANGED"); break;
-        case CM_COLORCHANGED: Note("CM_COLORCHANGED"); break;
-        case CM_ENABLEDCHANGED: Note("CM_ENABLEDCHANGED"); break;
-        default: break;
+        case CM_TEXTCHANGED:
+            Note("CM_TEXTCHANGED");
+            break;
+        case CM_FONTCHANGED:
+            Note("CM_FONTCHANGED");
+            break;
+        case CM_COLORCHANGED:
+            Note("CM_COLORCHANGED");
+            break;
+        case CM_ENABLEDCHANGED:
+            Note("CM_ENABLEDCHANGED");
+            break;
+        default:
+            break;
         }
         TCustomControl::Dispatch(m);
     }
@@ -67,7 +80,9 @@ protected:
     }
 
 private:
-    static std::string Button(TMouseButton b) { return b == mbLeft ? "left" : b == mbRight ? "right" : "middle"; }
+    static std::string Button(TMouseButton b) {
+        return b == mbLeft ? "left" : b == mbRight ? "right" : "middle";
+    }
     static std::string Where(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
     void Note(const std::string& what) {
         if (!Quiet || what.rfind("WM_", 0) == 0 || what.rfind("CM_", 0) == 0)
@@ -113,8 +128,8 @@ TEST(ControlMessages, AFormOffersACharacterToItsControlsUntilOneTakesIt) {
         r->Quiet = true;
     EXPECT_EQ(form.Perform(CM_DIALOGCHAR, 'x', 0), 1);
     EXPECT_EQ(form.Perform(CM_DIALOGCHAR, 'y', 0), 0);
-    EXPECT_EQ(log, (Log{"a: CM_DIALOGCHAR x", "b: CM_DIALOGCHAR x", "a: CM_DIALOGCHAR y", "b: CM_DIALOGCHAR y",
-                        "c: CM_DIALOGCHAR y"}));
+    EXPECT_EQ(log, (Log{"a: CM_DIALOGCHAR x", "b: CM_DIALOGCHAR x", "a: CM_DIALOGCHAR y",
+                        "b: CM_DIALOGCHAR y", "c: CM_DIALOGCHAR y"}));
 }
 
 TEST(ControlMessages, IsAccelTakesTheCharacterAfterTheFirstSingleAmpersand) {
@@ -122,11 +137,29 @@ TEST(ControlMessages, IsAccelTakesTheCharacterAfterTheFirstSingleAmpersand) {
         unsigned ch;
         const char* caption;
         bool accel;
-    } cases[] = {{'g', "&Go", true},  {'G', "&Go", true},   {'o', "&Go", false},  {'g', "Go", false},
-                 {'&', "A&&B", false}, {'b', "A&&B", false}, {'c', "A&&&Cb", true}, {'n', "O&n &Off", true},
-                 {'o', "O&n &Off", false}, {'x', "Box&", false}};
+    } cases[] = {{'g', "&Go", true},    {'G', "&Go", true},      {'o', "&Go", false},
+                 {'g', "Go", false},    {'&', "A&&B", false},    {'b', "A&&B", false},
+                 {'c', "A&&&Cb", true}, {'n', "O&n &Off", true}, {'o', "O&n &Off", false},
+                 {'x', "Box&", false}};
     for (const auto& k : cases)
         EXPECT_EQ(IsAccel(k.ch, k.caption), k.accel) << char(k.ch) << " in " << k.caption;
+}
+
+TEST(ControlMessages, ANewControlTakesItsNameAsCaptionUntilTheCaptionIsItsOwn) {
+    Log log;
+    Recorder r(nullptr, log, "r");
+    r.SetName("Classic1");
+    EXPECT_EQ(r.Caption(), "Classic1");
+    r.SetName("OkButton");
+    EXPECT_EQ(r.Caption(), "OkButton") << "it still was the name";
+    r.SetCaption("&OK");
+    r.SetName("Other");
+    EXPECT_EQ(r.Caption(), "&OK");
+
+    Recorder plain(nullptr, log, "plain");
+    plain.SetControlStyle(plain.ControlStyle() & ~csSetCaption);
+    plain.SetName("Plain1");
+    EXPECT_EQ(plain.Caption(), "");
 }
 
 // ---- The mouse -------------------------------------------------------------------------------------
@@ -142,7 +175,9 @@ TEST(ControlMouse, FollowsThePlatformsOrder) {
     auto down = [](int x, int y, TMouseButton b = mbLeft) {
         return [=](TControl* c) { input::MouseDown(c, x, y, b); };
     };
-    auto up = [](int x, int y, TMouseButton b = mbLeft) { return [=](TControl* c) { input::MouseUp(c, x, y, b); }; };
+    auto up = [](int x, int y, TMouseButton b = mbLeft) {
+        return [=](TControl* c) { input::MouseUp(c, x, y, b); };
+    };
     auto move = [](int x, int y, TShiftState held) {
         return [=](TControl* c) { input::MouseMove(c, x, y, held); };
     };
@@ -179,10 +214,18 @@ TEST(ControlMouse, FollowsThePlatformsOrder) {
          0,
          csDoubleClicks,
          {doubleClick(5, 5)},
-         {"r: OnMouseDown left 5,5", "r: click", "r: OnMouseUp left 5,5", "r: OnMouseDown left 5,5", "r: click",
-          "r: OnMouseUp left 5,5"}},
-        {"no standard events: the click stays", csNoStdEvents, 0, {down(5, 5), move(6, 6, ssLeft), up(5, 5)}, {"r: click"}},
-        {"no click events", 0, csClickEvents, {down(5, 5), up(5, 5)}, {"r: OnMouseDown left 5,5", "r: OnMouseUp left 5,5"}},
+         {"r: OnMouseDown left 5,5", "r: click", "r: OnMouseUp left 5,5", "r: OnMouseDown left 5,5",
+          "r: click", "r: OnMouseUp left 5,5"}},
+        {"no standard events: the click stays",
+         csNoStdEvents,
+         0,
+         {down(5, 5), move(6, 6, ssLeft), up(5, 5)},
+         {"r: click"}},
+        {"no click events",
+         0,
+         csClickEvents,
+         {down(5, 5), up(5, 5)},
+         {"r: OnMouseDown left 5,5", "r: OnMouseUp left 5,5"}},
     };
     for (const MouseCase& k : cases) {
         Log log;

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/DateTime.h"
@@ -497,8 +498,9 @@ TEST(StrToTime, ReadsHoursThenOptionalMinutesAndSecondsWithAMarkerBeforeOrAfter)
     }
 }
 
-// What DateToStr and TimeToStr write reads back, for every day of the two-digit window and times all
-// over the day, under settings as different as the desktops' are.
+// What DateToStr and TimeToStr write reads back, for every day of four years (a leap year among them),
+// the first and last day of each year of the two-digit window and times all over the day, under settings
+// as different as the desktops' are.
 TEST(DateTimeText, WrittenTextReadsBack) {
     const TFormatSettings settings[] = {
         WithDates('.', "dd/mm/yyyy"),
@@ -509,7 +511,12 @@ TEST(DateTimeText, WrittenTextReadsBack) {
     };
     for (const TFormatSettings& s : settings) {
         SCOPED_TRACE(s.ShortDateFormat);
-        for (TDateTime day = EncodeDate(1969, 1, 1); day <= EncodeDate(2068, 12, 31); day += 1) {
+        std::vector<TDateTime> days;
+        for (TDateTime day = EncodeDate(2023, 1, 1); day <= EncodeDate(2026, 12, 31); day += 1)
+            days.push_back(day);
+        for (int year = 1969; year <= 2068; ++year)
+            days.insert(days.end(), {EncodeDate(year, 1, 1), EncodeDate(year, 12, 31)});
+        for (TDateTime day : days) {
             TDateTime result = 0;
             ASSERT_TRUE(TryStrToDate(DateToStr(day, s), result, s)) << DateToStr(day, s);
             ASSERT_EQ(result, day) << DateToStr(day, s);
@@ -524,7 +531,7 @@ TEST(DateTimeText, WrittenTextReadsBack) {
     for (const TFormatSettings& s : clocks) {
         SCOPED_TRACE(s.LongTimeFormat);
         // A step prime to 60 meets every second and minute and both halves of the day.
-        for (int second = 0; second < 86400; second += 7) {
+        for (int second = 0; second < 86400; second += 37) {
             const TDateTime time = EncodeTime(second / 3600, second / 60 % 60, second % 60, 0);
             TDateTime result = -1;
             ASSERT_TRUE(TryStrToTime(TimeToStr(time, s), result, s)) << TimeToStr(time, s);

@@ -2,8 +2,10 @@
 // is iconified in its stead; a notification area that turns up later takes the icon over.
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QSystemTrayIcon>
 #include <QWidget>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -40,6 +42,8 @@ protected:
     TIcon icon;
 
     void SetUp() override {
+        // Without a display Qt's own icon cannot watch for a notification area, and says so.
+        QLoggingCategory::setFilterRules("qt.core.qobject.connect.warning=false");
         SetNotificationAreaProbe([this] { return areaThere; });
         TBitmap picture(32, 32);
         icon.Assign(picture);
@@ -50,6 +54,7 @@ protected:
         Shell_NotifyIconA(NIM_DELETE, &data);
         SetNotificationAreaProbe(nullptr);
         Application->ProcessMessages();
+        QLoggingCategory::setFilterRules("");
     }
 
     NOTIFYICONDATAA Record(const char* tip = "Remaining Time: 04:36:00") {
@@ -112,7 +117,8 @@ TEST_F(DesktopShellTest, ANotificationAreaThatAppearsLaterTakesTheIconOver) {
     emit tray->activated(QSystemTrayIcon::Context);
     emit tray->activated(QSystemTrayIcon::DoubleClick);
     Deliver();
-    EXPECT_EQ(form.Events, (std::vector<LPARAM>{WM_RBUTTONDOWN, WM_RBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
+    EXPECT_EQ(form.Events,
+              (std::vector<LPARAM>{WM_RBUTTONDOWN, WM_RBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
 
     // A modify changes the tip in place.
     std::strcpy(data.szTip, "--:--");

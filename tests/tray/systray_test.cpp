@@ -86,7 +86,9 @@ TEST_F(SysTrayTest, AddModifyAndRemoveSendTheirRecords) {
     EXPECT_EQ(remove.Data.uID, 1025u);
     // Nothing else is filled in.
     NOTIFYICONDATAA blank{};
-    EXPECT_EQ(std::memcmp(&remove.Data.uFlags, &blank.uFlags, sizeof(blank) - offsetof(NOTIFYICONDATAA, uFlags)), 0);
+    EXPECT_EQ(
+        std::memcmp(&remove.Data.uFlags, &blank.uFlags, sizeof(blank) - offsetof(NOTIFYICONDATAA, uFlags)),
+        0);
     EXPECT_EQ(shell.ShownCount(), 0);
 
     // An empty icon has no handle to send.
@@ -217,7 +219,8 @@ TEST_F(SysTrayTest, OtherMessagesPassToTheOwnerUntouched) {
     EXPECT_EQ(firstClicks + secondClicks, 0);
     EXPECT_EQ(PendingPostedMessages(), 0);
     // The messages it acts on reach the owner too, with the owner's result.
-    EXPECT_EQ(SendMessageA(Window(), WM_TRAYNOTIFY, TrayIconID, WM_LBUTTONDBLCLK), LRESULT(7000 + WM_TRAYNOTIFY));
+    EXPECT_EQ(SendMessageA(Window(), WM_TRAYNOTIFY, TrayIconID, WM_LBUTTONDBLCLK),
+              LRESULT(7000 + WM_TRAYNOTIFY));
     EXPECT_EQ(firstClicks, 1);
 }
 
@@ -245,7 +248,8 @@ TEST_F(SysTrayTest, DestructionPutsTheOwnersProcedureBack) {
 
     delete tray;
     EXPECT_EQ(GetWindowLongA(Window(), GWL_WNDPROC), plain);
-    EXPECT_EQ(SendMessageA(Window(), WM_TRAYNOTIFY, TrayIconID, WM_LBUTTONDBLCLK), LRESULT(7000 + WM_TRAYNOTIFY));
+    EXPECT_EQ(SendMessageA(Window(), WM_TRAYNOTIFY, TrayIconID, WM_LBUTTONDBLCLK),
+              LRESULT(7000 + WM_TRAYNOTIFY));
     EXPECT_EQ(firstClicks, 0); // the component no longer sees the owner's messages
 }
 

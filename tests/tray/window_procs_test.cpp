@@ -52,7 +52,7 @@ TEST(WindowProcs, ASubclassSeesMessagesFirstAndHandsThemOn) {
     EXPECT_EQ(LONG(before), original);
     EXPECT_EQ(GetWindowLongA(window, GWL_WNDPROC), LONG(mine));
 
-    EXPECT_EQ(SendMessageA(window, WM_USER, 0, 0), 1);        // kept by the subclass
+    EXPECT_EQ(SendMessageA(window, WM_USER, 0, 0), 1);                // kept by the subclass
     EXPECT_EQ(SendMessageA(window, WM_CLOSE, 0, 0), 7000 + WM_CLOSE); // handed on
     EXPECT_EQ(seen, (std::vector<UINT>{WM_USER, WM_CLOSE}));
     ASSERT_EQ(form.Got.size(), 1u);
