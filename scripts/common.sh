@@ -2,7 +2,8 @@
 # shellcheck shell=bash
 
 BUILD_PACKAGES=(qt6-base-dev qt6-qpa-plugins libqt6test6 fonts-liberation ninja-build cmake g++
-                libgtest-dev libbenchmark-dev)
+                libgtest-dev libbenchmark-dev
+                clang libclang-rt-14-dev) # the fuzz targets: clang and its libFuzzer
 
 # Installs the packages that are not installed yet (as root), or prints the line that would.
 ensure_packages() {
