@@ -385,6 +385,27 @@ void TWinControl::UpdateTabOrder() {
 
 // ---- TGraphicControl ------------------------------------------------------------------------------
 
+namespace {
+
+// A control's off-screen picture, sized to the control.
+TBitmap& SizedSurface(TBitmap& surface, const TControl* c) {
+    if (surface.Width() != c->Width() || surface.Height() != c->Height())
+        surface.SetSize(c->Width(), c->Height());
+    return surface;
+}
+
+// Fills the whole picture with a colour, leaving the canvas's brush as it was.
+void Erase(TBitmap& surface, TColor color) {
+    TCanvas* canvas = surface.Canvas();
+    const TBrush brush = *canvas->Brush();
+    canvas->Brush()->SetColor(color);
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->FillRect(Rect(0, 0, surface.Width(), surface.Height()));
+    canvas->Brush()->Assign(brush);
+}
+
+} // namespace
+
 TGraphicControl::TGraphicControl(TComponent* owner)
     : TControl(owner), FSurface(std::make_unique<TBitmap>()) {
     SetWidget(new GraphicControlWidget(this));
@@ -402,22 +423,14 @@ void TGraphicControl::PaintTo(TBitmap& target) {
 }
 
 TBitmap& ControlWidgetAccess::ComposeSurface(TGraphicControl* c) {
-    TBitmap& surface = *c->FSurface;
-    if (surface.Width() != c->Width() || surface.Height() != c->Height())
-        surface.SetSize(c->Width(), c->Height());
+    TBitmap& surface = SizedSurface(*c->FSurface, c);
     // What the parent shows beneath: its own picture where it paints one, else its colour.
-    TCanvas* canvas = surface.Canvas();
     auto* owner = dynamic_cast<TCustomControl*>(c->Parent());
     TBitmap* beneath = owner ? &ControlWidgetAccess::ComposeSurface(owner) : nullptr;
-    if (beneath && !beneath->Empty()) {
-        canvas->Draw(-c->Left(), -c->Top(), *beneath);
-    } else {
-        const TBrush brush = *canvas->Brush();
-        canvas->Brush()->SetColor(c->Parent() ? c->Parent()->Color() : c->Color());
-        canvas->Brush()->SetStyle(bsSolid);
-        canvas->FillRect(c->ClientRect());
-        canvas->Brush()->Assign(brush);
-    }
+    if (beneath && !beneath->Empty())
+        surface.Canvas()->Draw(-c->Left(), -c->Top(), *beneath);
+    else
+        Erase(surface, c->Parent() ? c->Parent()->Color() : c->Color());
     TApplication::Dispatch([c] { c->Paint(); });
     return surface;
 }
@@ -442,18 +455,10 @@ void TCustomControl::PaintTo(TBitmap& target) {
 }
 
 TBitmap& ControlWidgetAccess::ComposeSurface(TCustomControl* c) {
-    TBitmap& surface = *c->FSurface;
-    if (surface.Width() != c->Width() || surface.Height() != c->Height())
-        surface.SetSize(c->Width(), c->Height());
-    if (!(c->ControlStyle() & csOpaque)) {
-        // The background is erased with the control's colour; an opaque control paints it all itself.
-        TCanvas* canvas = surface.Canvas();
-        const TBrush brush = *canvas->Brush();
-        canvas->Brush()->SetColor(c->Color());
-        canvas->Brush()->SetStyle(bsSolid);
-        canvas->FillRect(c->ClientRect());
-        canvas->Brush()->Assign(brush);
-    }
+    TBitmap& surface = SizedSurface(*c->FSurface, c);
+    // The background is erased with the control's colour; an opaque control paints it all itself.
+    if (!(c->ControlStyle() & csOpaque))
+        Erase(surface, c->Color());
     TApplication::Dispatch([c] { c->Paint(); });
     return surface;
 }
