@@ -439,8 +439,48 @@ void TClassic::PaintBevel(int p) {
     }
 }
 
+namespace {
+
+// The published properties, in the designer's order.
+TPropList PublishedProperties() {
+    TPublished<TClassic> p;
+    p.Bounds();
+    p.Ctl3D().Default(false);
+    p.ParentCtl3D().Default(TClassic::DefaultParentCtl3D);
+    p.Integer("Bevel", &TClassic::Bevel, &TClassic::SetBevel).Default(2);
+    p.Integer("Border", &TClassic::Border, &TClassic::SetBorder).Default(1);
+    p.Boolean("Corners", &TClassic::Corners, &TClassic::SetCorners).Default(true);
+    p.Boolean("AutoBorder", &TClassic::AutoBorder, &TClassic::SetAutoBorder).Default(true);
+    p.Boolean("FocusRect", &TClassic::FocusRect, &TClassic::SetFocusRect).Default(true);
+    p.Caption();
+    p.Font("Font", [](TClassic* c) { return c->Font(); });
+    p.Enumeration("Style", &TClassic::Style, &TClassic::SetStyle, {"stStandard", "stFont3D"}).Default(stStandard);
+    p.Enumeration("BvlStyle", &TClassic::BvlStyle, &TClassic::SetBvlStyle, {"bsClassic", "bsImproved"})
+        .Default(bsClassic);
+    p.Event("OnClick", &TClassic::OnClick);
+    p.Event("OnEnter", &TClassic::OnEnter);
+    p.Event("OnExit", &TClassic::OnExit);
+    p.MouseEvents();
+    p.Visible();
+    p.Enabled();
+    p.DragMode();
+    p.DragCursor();
+    p.DragEvents();
+    p.Boolean("Led", &TClassic::Led, &TClassic::SetLed).Default(false);
+    p.Boolean("LedStatus", &TClassic::LedStatus, &TClassic::SetLedStatus).Default(false);
+    p.Integer("OffLed", &TClassic::OffLed, &TClassic::SetOffLed).Default(3);
+    p.Integer("OffText", &TClassic::OffText, &TClassic::SetOffText).Default(18);
+    p.Integer("LedWidth", &TClassic::LedWidth, &TClassic::SetLedWidth).Default(13);
+    p.TabStop().Default(TClassic::DefaultTabStop);
+    p.TabOrder();
+    p.Boolean("HotFocus", &TClassic::HotFocus, &TClassic::SetHotFocus).Default(false);
+    return p.Properties();
+}
+
+} // namespace
+
 namespace Classic {
 void Register() {
-    RegisterComponents("Custom components", {ComponentClass<TClassic>("TClassic")});
+    RegisterComponents("Custom components", {ComponentClass<TClassic>("TClassic", PublishedProperties())});
 }
 } // namespace Classic

@@ -105,8 +105,34 @@ void TLabel3D::Paint() {
     Canvas()->Draw(0, 0, *BufferBitmap);
 }
 
-namespace Label3d {
-void Register() {
-    RegisterComponents("Custom components", {ComponentClass<TLabel3D>("TLabel3D")});
+namespace {
+
+// The published properties, in the designer's order.
+TPropList PublishedProperties() {
+    TPublished<TLabel3D> p;
+    p.Bounds();
+    p.Caption();
+    p.Font("Font", [](TLabel3D* c) { return c->Font(); });
+    // Stored once set: a label that follows its parent's colour has none of its own to store. A
+    // colour set to clWindow, the declared default, is stored too, or it would come back as the
+    // parent's.
+    p.Color("Color", &TLabel3D::Color, &TLabel3D::SetColor).StoredIf([](TComponent* c) {
+        return !static_cast<TLabel3D*>(c)->ParentColor();
+    });
+    p.Color("Color1", &TLabel3D::Color1, &TLabel3D::SetColor1).Default(TLabel3D::DefaultColor1);
+    p.Color("Color2", &TLabel3D::Color2, &TLabel3D::SetColor2);
+    p.Visible();
+    p.Boolean("Border", &TLabel3D::Border, &TLabel3D::SetBorder).Default(TLabel3D::DefaultBorder);
+    p.Boolean("BorderType", &TLabel3D::BorderType, &TLabel3D::SetBorderType).Default(TLabel3D::DefaultBorderType);
+    return p.Properties();
 }
+
+} // namespace
+
+namespace Label3d {
+
+void Register() {
+    RegisterComponents("Custom components", {ComponentClass<TLabel3D>("TLabel3D", PublishedProperties())});
+}
+
 } // namespace Label3d

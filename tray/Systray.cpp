@@ -91,10 +91,25 @@ void TSysTray::SubWndProc(TMessage& message) {
     message.Result = CallWindowProcA(oldProc, owner, message.Msg, message.WParam, message.LParam);
 }
 
+namespace {
+
+// The published properties, in the designer's order. The hint declares no default: it is always
+// stored, so an empty hint stays empty instead of coming back as the constructor's.
+TPropList PublishedProperties() {
+    TPublished<TSysTray> p;
+    p.Reference<TPopupMenu>("PopupMenu", "TPopupMenu", &TSysTray::PopupMenu, &TSysTray::SetPopupMenu);
+    p.Picture("Icon.Data", [](TSysTray* c) { return c->Icon()->Data(); },
+              [](TSysTray* c, const std::string& data) { c->Icon()->SetData(data); });
+    p.String("TrayHint", &TSysTray::TrayHint, &TSysTray::SetTrayHint);
+    return p.Properties();
+}
+
+} // namespace
+
 namespace Systray {
 
 void Register() {
-    RegisterComponents("System Tray", {ComponentClass<TSysTray>("TSysTray")});
+    RegisterComponents("System Tray", {ComponentClass<TSysTray>("TSysTray", PublishedProperties())});
 }
 
 } // namespace Systray

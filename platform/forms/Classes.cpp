@@ -21,6 +21,18 @@ TComponent* TComponent::FindComponent(const std::string& name) const {
     return nullptr;
 }
 
+std::string TComponent::HandlerName(const std::string& event) const {
+    auto it = FHandlerNames.find(event);
+    return it == FHandlerNames.end() ? std::string() : it->second;
+}
+
+void TComponent::SetHandlerName(const std::string& event, const std::string& handler) {
+    if (handler.empty())
+        FHandlerNames.erase(event);
+    else
+        FHandlerNames[event] = handler;
+}
+
 void TComponent::EndLoading() {
     FComponentState &= ~csLoading;
     Loaded();

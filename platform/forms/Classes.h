@@ -2,6 +2,7 @@
 // Objects, components and ownership.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,10 +52,17 @@ public:
     TComponent* Components(int index) const { return FComponents.at(index).get(); }
     TComponent* FindComponent(const std::string& name) const;
 
+    // The names of the handlers bound to the component's published events, by event ("OnClick"), as a
+    // form file names them. A handler assigned by the program alone has no name.
+    std::string HandlerName(const std::string& event) const;
+    void SetHandlerName(const std::string& event, const std::string& handler);
+
     unsigned ComponentState() const { return FComponentState; }
     // Marks the component as being loaded until EndLoading, which calls Loaded.
     void BeginLoading() { FComponentState |= csLoading; }
     void EndLoading();
+    // Leaves the loading state without Loaded: a load that failed and was undone.
+    void CancelLoading() { FComponentState &= ~csLoading; }
 
 protected:
     // Called once the component's properties have all been set.
@@ -71,4 +79,5 @@ private:
     int FTag = 0;
     unsigned FComponentState = 0;
     std::vector<std::unique_ptr<TComponent>> FComponents;
+    std::map<std::string, std::string> FHandlerNames;
 };

@@ -15,6 +15,7 @@
 
 #include "platform/forms/ControlWidgets.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Registry.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/FontMapping.h"
 #include "platform/graphics/Graphics.h"
@@ -317,6 +318,20 @@ TPoint PlaceOnScreens(const TRect& window, const std::vector<TRect>& screens) {
     }
     return at;
 }
+
+namespace Forms {
+
+void Register() {
+    TPublished<TForm> p;
+    p.Caption();
+    p.Integer("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight);
+    p.Integer("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth);
+    p.Color("Color", &TForm::Color, &TForm::SetColor).Default(clBtnFace);
+    p.Font("Font", [](TForm* f) { return f->Font(); });
+    RegisterClasses({ComponentClass<TForm>("TForm", p)});
+}
+
+} // namespace Forms
 
 // ---- TApplication ----------------------------------------------------------------------------------
 

@@ -160,3 +160,8 @@ std::string ErrorBoxText(const std::string& message);
 // Checks that a display can be reached, and where both Wayland and X are offered asks for X. Prints
 // one line and returns false when no display is available.
 bool PrepareDisplay();
+
+namespace Forms {
+// Makes TForm known to form files, as the root of one: its caption, client size, colour and font.
+void Register();
+} // namespace Forms

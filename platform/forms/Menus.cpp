@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "platform/forms/Forms.h"
+#include "platform/forms/Registry.h"
 
 namespace {
 HMENU LastMenuHandle = 0;
@@ -60,3 +61,17 @@ TPopupTracker InstallPopupTracker(TPopupTracker tracker) {
     Tracker = std::move(tracker);
     return before;
 }
+
+namespace Menus {
+
+void Register() {
+    TPublished<TMenuItem> item;
+    item.String("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption).DefaultText("");
+    item.Boolean("Default", &TMenuItem::Default, &TMenuItem::SetDefault).Default(false);
+    item.Boolean("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled).Default(true);
+    item.Boolean("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible).Default(true);
+    item.Event("OnClick", &TMenuItem::OnClick);
+    RegisterClasses({ComponentClass<TPopupMenu>("TPopupMenu"), ComponentClass<TMenuItem>("TMenuItem", item)});
+}
+
+} // namespace Menus

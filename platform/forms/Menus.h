@@ -63,3 +63,8 @@ private:
 using TPopupTracker = std::function<TMenuItem*(TPopupMenu* menu, int x, int y)>;
 // An empty tracker puts the menu on the screen again; returns the one installed before.
 TPopupTracker InstallPopupTracker(TPopupTracker tracker);
+
+namespace Menus {
+// Makes the pop-up menu and its items known to form files; a menu's items are written inside it.
+void Register();
+} // namespace Menus

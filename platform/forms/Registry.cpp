@@ -1,58 +1,92 @@
 #include "platform/forms/Registry.h"
 
 #include <algorithm>
+#include <memory>
+#include <strings.h>
 
 namespace {
 
 struct Page {
     std::string Name;
-    std::vector<TComponentClass> Classes;
+    std::vector<std::string> Classes;
 };
 
-std::vector<Page>& Pages() {
-    static std::vector<Page> pages;
-    return pages;
+// Classes live as long as the program: property tables are handed out by reference.
+struct Known {
+    std::vector<Page> Pages;
+    std::vector<std::unique_ptr<TComponentClass>> Classes;
+};
+
+Known& Registry() {
+    static Known known;
+    return known;
 }
 
-const TComponentClass* Find(const std::string& className) {
-    for (const Page& page : Pages())
-        for (const TComponentClass& c : page.Classes)
-            if (c.Name == className)
-                return &c;
-    return nullptr;
-}
+bool SameName(const std::string& a, const std::string& b) { return ::strcasecmp(a.c_str(), b.c_str()) == 0; }
 
 } // namespace
 
-void RegisterComponents(const std::string& page, const std::vector<TComponentClass>& classes) {
-    auto it = std::find_if(Pages().begin(), Pages().end(), [&](const Page& p) { return p.Name == page; });
-    if (it == Pages().end())
-        it = Pages().insert(Pages().end(), Page{page, {}});
+void RegisterClasses(const std::vector<TComponentClass>& classes) {
     for (const TComponentClass& c : classes)
-        if (std::none_of(it->Classes.begin(), it->Classes.end(),
-                         [&](const TComponentClass& known) { return known.Name == c.Name; }))
-            it->Classes.push_back(c);
+        if (!FindComponentClass(c.Name))
+            Registry().Classes.push_back(std::make_unique<TComponentClass>(c));
+}
+
+void RegisterComponents(const std::string& page, const std::vector<TComponentClass>& classes) {
+    RegisterClasses(classes);
+    std::vector<Page>& pages = Registry().Pages;
+    auto it = std::find_if(pages.begin(), pages.end(), [&](const Page& p) { return p.Name == page; });
+    if (it == pages.end())
+        it = pages.insert(pages.end(), Page{page, {}});
+    for (const TComponentClass& c : classes)
+        if (std::find(it->Classes.begin(), it->Classes.end(), c.Name) == it->Classes.end())
+            it->Classes.push_back(c.Name);
 }
 
 std::vector<std::string> PalettePages() {
     std::vector<std::string> names;
-    for (const Page& page : Pages())
+    for (const Page& page : Registry().Pages)
         names.push_back(page.Name);
     return names;
 }
 
 std::vector<std::string> PaletteClasses(const std::string& page) {
-    std::vector<std::string> names;
-    for (const Page& p : Pages())
+    for (const Page& p : Registry().Pages)
         if (p.Name == page)
-            for (const TComponentClass& c : p.Classes)
-                names.push_back(c.Name);
-    return names;
+            return p.Classes;
+    return {};
+}
+
+const TComponentClass* FindComponentClass(const std::string& className) {
+    for (const auto& c : Registry().Classes)
+        if (SameName(c->Name, className))
+            return c.get();
+    return nullptr;
+}
+
+const TComponentClass* ComponentClassOf(const TComponent* component) {
+    if (!component)
+        return nullptr;
+    const std::type_index type = typeid(*component);
+    for (const auto& c : Registry().Classes)
+        if (c->Type == type)
+            return c.get();
+    return nullptr;
+}
+
+const TPropInfo* FindProperty(const TComponentClass& cls, const std::string& name) {
+    for (const TPropInfo& p : cls.Properties)
+        if (SameName(p.Name, name))
+            return &p;
+    return nullptr;
 }
 
 TComponent* CreateComponent(const std::string& className, TComponent* owner) {
-    const TComponentClass* c = Find(className);
+    const TComponentClass* c = FindComponentClass(className);
     return c ? c->Create(owner) : nullptr;
 }
 
-void ClearPalette() { Pages().clear(); }
+void ClearPalette() {
+    Registry().Pages.clear();
+    Registry().Classes.clear();
+}

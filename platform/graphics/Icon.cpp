@@ -1,6 +1,11 @@
 #include "platform/graphics/Icon.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
 #include <unordered_map>
+
+#include "platform/runtime/Exception.h"
 
 namespace {
 
@@ -57,4 +62,59 @@ void TIcon::ReleaseHandle() {
 const TIcon* FindIcon(HICON handle) {
     auto it = Icons().Icons.find(handle);
     return it == Icons().Icons.end() ? nullptr : it->second;
+}
+
+namespace {
+const char* const TransparentKey = "Transparent";
+const char* const TransparentColorKey = "TransparentColor";
+} // namespace
+
+std::string TIcon::Data() const {
+    if (Empty())
+        return {};
+    QImage image = FPicture.Image();
+    image.setText(TransparentKey, FPicture.Transparent() ? "1" : "0");
+    if (FPicture.TransparentMode() == tmFixed)
+        image.setText(TransparentColorKey, QString::number(FPicture.TransparentColor()));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data().toStdString();
+}
+
+void TIcon::SetData(const std::string& data) {
+    if (data.empty()) {
+        Assign(nullptr);
+        return;
+    }
+    QImage image;
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(data.data()), int(data.size()), "PNG") || image.isNull())
+        throw Exception("The icon data holds no picture");
+    TBitmap picture(image);
+    picture.SetTransparent(image.text(TransparentKey) == "1");
+    bool fixed = false;
+    const int colour = image.text(TransparentColorKey).toInt(&fixed);
+    if (fixed)
+        picture.SetTransparentColor(colour);
+    Assign(picture);
+}
+
+void TIcon::LoadFromFile(const std::string& fileName) {
+    QImageReader reader(QString::fromStdString(fileName));
+    QImage image = reader.read();
+    if (image.isNull())
+        throw Exception("Cannot read a picture from \"" + fileName + "\": " + reader.errorString().toStdString());
+    TBitmap picture(image);
+    if (image.hasAlphaChannel()) {
+        // The classic icons know one transparent colour: a colour no drawn pixel is likely to have.
+        constexpr TColor Clear = clFuchsia;
+        const QImage alpha = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < alpha.height(); ++y)
+            for (int x = 0; x < alpha.width(); ++x)
+                if (qAlpha(alpha.pixel(x, y)) < 128)
+                    picture.Canvas()->SetPixel(x, y, Clear);
+        picture.SetTransparentColor(Clear);
+        picture.SetTransparent(true);
+    }
+    Assign(picture);
 }

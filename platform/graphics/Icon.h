@@ -2,6 +2,8 @@
 // Icons: a small picture with a window-system handle, the form in which the notification area takes
 // a picture.
 
+#include <string>
+
 #include "platform/graphics/Graphics.h"
 #include "platform/windows/Messages.h"
 
@@ -21,6 +23,15 @@ public:
     // Takes the picture of source, which stays the caller's; nullptr empties the icon.
     void Assign(const TIcon* source);
     void Assign(const TBitmap& picture);
+
+    // The picture as a form file keeps it: PNG, the transparency settings in its text; empty for an
+    // empty icon. SetData takes such data back (empty data empties the icon) and raises an Exception
+    // for data that holds no picture.
+    std::string Data() const;
+    void SetData(const std::string& data);
+    // Takes the picture of an image file; transparent pixels of the image become the picture's
+    // transparent colour. Raises an Exception for a file that holds no image.
+    void LoadFromFile(const std::string& fileName);
 
     // The picture's handle, made on first use; 0 for an empty icon. A new picture gets a new handle.
     HICON Handle() const;

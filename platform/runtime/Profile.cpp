@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/runtime/Files.h"
+
 namespace {
 
 constexpr std::size_t MaxValueLength = 2047;
@@ -100,21 +102,6 @@ Location Locate(const std::string& text, std::string_view section, std::string_v
     return at;
 }
 
-// The whole file, or false when it cannot be read (missing, a folder, no permission).
-bool ReadWholeFile(const char* fileName, std::string& text) {
-    std::FILE* file = std::fopen(fileName, "rbe");
-    if (!file)
-        return false;
-    text.clear();
-    char chunk[65536];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        text.append(chunk, got);
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
-}
-
 // The line end new lines take: the file's own (that of its first line), LF for a new file.
 std::string_view LineEndOf(const std::string& text) {
     const std::size_t newline = text.find('\n');
@@ -193,94 +180,6 @@ std::string Updated(const std::string& text, std::string_view section, std::stri
     return result;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// A new file beside path with a name no other writer uses. A replacement starts private and takes the
-// old file's permissions once complete; a first file gets the usual ones, 0666 less the umask.
-int CreateTemporary(const std::string& path, bool replacing, std::string& temp) {
-    static unsigned counter = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-std::string DirectoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// A temporary file beside the target, renamed over it once it is complete and on disk.
-bool ReplaceAtomically(const std::string& path, const std::string& text, const struct stat* old) {
-    std::string temp;
-    const int fd = CreateTemporary(path, old != nullptr, temp);
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, text);
-    if (ok && old) {
-        ok = ::fchmod(fd, old->st_mode & 07777) == 0;
-        if (::fchown(fd, old->st_uid, old->st_gid) != 0) {
-            // Only root may give the file back to its owner; anyone else already is the owner.
-        }
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temp.c_str(), path.c_str()) == 0) {
-        const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-        return true;
-    }
-    ::unlink(temp.c_str());
-    return false;
-}
-
-// For a folder that takes no new file: rewrite the file itself, then cut off what is left of the old.
-bool ReplaceInPlace(const std::string& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, text) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    return ok;
-}
-
-// The file a path names, through any symbolic links, so that a link is kept and its target replaced.
-std::string ResolvedPath(const char* fileName) {
-    char resolved[PATH_MAX];
-    if (::realpath(fileName, resolved))
-        return resolved;
-    return fileName;
-}
-
-// Asks the system itself, so that every reason to refuse counts: permissions, a read-only mount, an
-// immutable file.
-bool OpensForWriting(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
-
 } // namespace
 
 unsigned GetPrivateProfileStringA(const char* section, const char* key, const char* def, char* buffer,
@@ -309,14 +208,13 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
     if (!Writable(sectionName, keyName, value))
         return false;
 
-    const std::string path = ResolvedPath(fileName);
-    struct stat old {};
     std::string text;
-    const bool exists = ::stat(path.c_str(), &old) == 0;
+    struct stat old {};
+    const bool exists = ::stat(fileName, &old) == 0;
     if (exists) {
         // Refuse what cannot be rewritten as a file, and a file its owner has made read-only, even
         // where its folder would take a replacement.
-        if (!S_ISREG(old.st_mode) || !OpensForWriting(path) || !ReadWholeFile(path.c_str(), text))
+        if (!IsWritableFile(fileName) || !ReadWholeFile(fileName, text))
             return false;
     } else if (errno != ENOENT) {
         return false;
@@ -325,7 +223,5 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
     const std::string updated = Updated(text, sectionName, keyName, value);
     if (exists && updated == text)
         return true;
-    if (ReplaceAtomically(path, updated, exists ? &old : nullptr))
-        return true;
-    return exists && ReplaceInPlace(path, updated);
+    return WriteWholeFile(fileName, updated);
 }
