@@ -1,0 +1,203 @@
+// Every class on the palette against its own table of published properties: each property set away
+// from its default comes back equal from a form file, a new component writes only what is always
+// stored, and a range read from a file holds its value. A class joins by registering its table.
+
+#include <gtest/gtest.h>
+#include <set>
+
+#include "gallery/Palette.h"
+#include "platform/forms/FormFiles.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/Registry.h"
+#include "platform/graphics/Icon.h"
+
+namespace {
+
+std::vector<std::string> PaletteClassNames() {
+    std::vector<std::string> names;
+    for (const std::string& page : PalettePages())
+        for (const std::string& cls : PaletteClasses(page))
+            names.push_back(cls);
+    return names;
+}
+
+// A small picture with a transparent colour, as picture properties store it.
+std::string SamplePicture() {
+    TBitmap picture(3, 2);
+    picture.Canvas()->SetPixel(0, 0, clRed);
+    picture.Canvas()->SetPixel(2, 1, clBlue);
+    picture.SetTransparentColor(clBlue);
+    picture.SetTransparent(true);
+    TIcon icon;
+    icon.Assign(picture);
+    return icon.Data();
+}
+
+// Values for the property other than its value on a new component and its declared default, in the
+// order they are tried: a writer may refuse some (a bevel of 0 to 2 only).
+std::vector<TPropValue> Candidates(const TPropInfo& p, const TPropValue& start, const std::string& referenced) {
+    std::vector<TPropValue> values;
+    const std::int64_t b = start.Ordinal;
+    switch (p.Kind) {
+    case TPropKind::Boolean: values = {OrdinalValue(!b)}; break;
+    case TPropKind::Enumeration:
+        for (std::int64_t i = 1; i < std::int64_t(p.Names.size()); ++i)
+            values.push_back(OrdinalValue((b + i) % std::int64_t(p.Names.size())));
+        break;
+    case TPropKind::Integer:
+        for (std::int64_t v : {b + 1, b - 1, b + 7, p.Min, p.Max})
+            if (v >= p.Min && v <= p.Max)
+                values.push_back(OrdinalValue(v));
+        break;
+    case TPropKind::Color: values = {OrdinalValue(0x123456), OrdinalValue(clTeal), OrdinalValue(clBtnFace)}; break;
+    case TPropKind::Set: values = {OrdinalValue(b ^ 1), OrdinalValue(b ^ 2), OrdinalValue(p.Max)}; break;
+    case TPropKind::String: values = {TextValue("It's #1:\ttab, caf\xC3\xA9"), TextValue("")}; break;
+    case TPropKind::Event: values = {TextValue("Subject" + p.Name)}; break;
+    case TPropKind::Reference: values = {TextValue(referenced)}; break;
+    case TPropKind::Picture: values = {TextValue(SamplePicture())}; break;
+    }
+    std::erase_if(values, [&](const TPropValue& v) { return v == start || (p.Default && v == *p.Default); });
+    return values;
+}
+
+// A form as a designer has it: created, then out of its loading state.
+struct DesignForm {
+    DesignForm() {
+        Form.SetName("Form1");
+        Form.AfterConstruction();
+    }
+    // A component of the class on the form, named Subject.
+    TComponent* Place(const std::string& cls) {
+        TComponent* c = CreateComponent(cls, &Form);
+        c->SetName("Subject");
+        if (auto* control = dynamic_cast<TControl*>(c))
+            control->SetParent(&Form);
+        return c;
+    }
+    TForm Form{nullptr};
+};
+
+class Published : public testing::Test {
+protected:
+    void SetUp() override {
+        ClearPalette();
+        RegisterPalette();
+    }
+    void TearDown() override { ClearPalette(); }
+};
+
+TEST_F(Published, EveryPropertyAwayFromItsDefaultLoadsBackEqual) {
+    const std::vector<std::string> classes = PaletteClassNames();
+    ASSERT_GE(classes.size(), 3u);
+    for (const std::string& name : classes) {
+        SCOPED_TRACE(name);
+        const TComponentClass& cls = *FindComponentClass(name);
+        DesignForm fresh;
+        TComponent* untouched = fresh.Place(name);
+
+        DesignForm saved;
+        TComponent* subject = saved.Place(name);
+        for (const TPropInfo& p : cls.Properties) {
+            std::string referenced;
+            if (p.Kind == TPropKind::Reference) {
+                referenced = "Target" + p.Name;
+                CreateComponent(p.RefClass, &saved.Form)->SetName(referenced);
+            }
+            bool taken = false;
+            for (const TPropValue& v : Candidates(p, p.Get(untouched), referenced)) {
+                p.Set(subject, v);
+                if ((taken = p.Get(subject) == v))
+                    break;
+            }
+            EXPECT_TRUE(taken) << p.Name << " takes no value but its start and its default";
+        }
+        std::vector<TPropValue> expected;
+        for (const TPropInfo& p : cls.Properties)
+            expected.push_back(p.Get(subject));
+
+        const std::string text = SaveComponentText(&saved.Form);
+        DesignForm loaded;
+        LoadComponentText(text, &loaded.Form, "roundtrip.dfm");
+        TComponent* copy = loaded.Form.FindComponent("Subject");
+        ASSERT_NE(copy, nullptr) << text;
+        for (std::size_t i = 0; i < cls.Properties.size(); ++i)
+            EXPECT_EQ(PropValueText(cls.Properties[i], cls.Properties[i].Get(copy)),
+                      PropValueText(cls.Properties[i], expected[i]))
+                << cls.Properties[i].Name << " in\n"
+                << text;
+        EXPECT_EQ(SaveComponentText(&loaded.Form), text);
+    }
+}
+
+TEST_F(Published, ANewComponentWritesOnlyWhatIsAlwaysStored) {
+    for (const std::string& name : PaletteClassNames()) {
+        SCOPED_TRACE(name);
+        const TComponentClass& cls = *FindComponentClass(name);
+        DesignForm design;
+        TComponent* subject = design.Place(name);
+        std::vector<std::string> always;
+        for (const TPropInfo& p : cls.Properties)
+            if (!p.Default && (!p.StoredIf || p.StoredIf(subject)))
+                always.push_back(p.Name);
+        std::vector<std::string> written;
+        const TFormObject form = WriteComponents(&design.Form);
+        for (const TFormProperty& p : form.Children.at(0).Properties)
+            written.push_back(p.Name);
+        EXPECT_EQ(written, always);
+    }
+}
+
+// Classes with a range read Max and Min before Value, so a value far from the start range survives.
+TEST_F(Published, ARangeFromAFileKeepsItsValue) {
+    for (const std::string& name : PaletteClassNames()) {
+        const TComponentClass& cls = *FindComponentClass(name);
+        const TPropInfo* max = FindProperty(cls, "Max");
+        const TPropInfo* min = FindProperty(cls, "Min");
+        const TPropInfo* value = FindProperty(cls, "Value");
+        if (!max || !min || !value)
+            continue;
+        SCOPED_TRACE(name);
+        DesignForm saved;
+        TComponent* subject = saved.Place(name);
+        min->Set(subject, OrdinalValue(200));
+        max->Set(subject, OrdinalValue(300));
+        value->Set(subject, OrdinalValue(250));
+        DesignForm loaded;
+        LoadComponentText(SaveComponentText(&saved.Form), &loaded.Form, "range.dfm");
+        EXPECT_EQ(value->Get(loaded.Form.FindComponent("Subject")).Ordinal, 250);
+    }
+}
+
+TEST_F(Published, AFormFileReadsAsItDidInTheDesigner) {
+    DesignForm design;
+    design.Form.SetClientWidth(200);
+    design.Form.SetClientHeight(100);
+    auto* label = static_cast<TControl*>(design.Place("TLabel3D"));
+    label->SetBounds(8, 8, 120, 24);
+    label->SetCaption("Don't panic");
+    EXPECT_EQ(SaveComponentText(&design.Form), "object Form1: TForm\n"
+                                               "  Caption = ''\n"
+                                               "  ClientHeight = 100\n"
+                                               "  ClientWidth = 200\n"
+                                               "  Font.Charset = DEFAULT_CHARSET\n"
+                                               "  Font.Color = clWindowText\n"
+                                               "  Font.Height = -11\n"
+                                               "  Font.Name = 'MS Sans Serif'\n"
+                                               "  Font.Style = []\n"
+                                               "  object Subject: TLabel3D\n"
+                                               "    Left = 8\n"
+                                               "    Top = 8\n"
+                                               "    Width = 120\n"
+                                               "    Height = 24\n"
+                                               "    Caption = 'Don''t panic'\n"
+                                               "    Font.Charset = DEFAULT_CHARSET\n"
+                                               "    Font.Color = clWindowText\n"
+                                               "    Font.Height = -11\n"
+                                               "    Font.Name = 'MS Sans Serif'\n"
+                                               "    Font.Style = [fsBold]\n"
+                                               "    Color2 = clBlack\n"
+                                               "  end\n"
+                                               "end\n");
+}
+
+} // namespace
