@@ -1,5 +1,6 @@
 #include "testing/Input.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -46,6 +47,11 @@ void SendMouse(TControl* control, QEvent::Type type, int x, int y, Qt::MouseButt
                Qt::MouseButtons buttons, TShiftState shift) {
     QWidget* w = control->Widget();
     QPointF local(x, y);
+    // A list or a scroll box takes the mouse on its viewport, inside its frame.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+        local = area->viewport()->mapFrom(w, QPoint(x, y));
+        w = area->viewport();
+    }
     QMouseEvent event(type, local, w->mapToGlobal(local), button, buttons, Modifiers(shift));
     QApplication::sendEvent(w, &event);
 }

@@ -1,6 +1,7 @@
 #include "platform/forms/ComCtrls.h"
 
 #include <QDateTimeEdit>
+#include <QTabWidget>
 
 #include <cctype>
 #include <cmath>
@@ -205,4 +206,90 @@ std::string QtDisplayFormat(const std::string& format, const TFormatSettings& se
     }
     AppendLiteral(out, literal);
     return out;
+}
+
+// ---- Page control ----------------------------------------------------------------------------------
+
+TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner) { SetWidget(new QWidget()); }
+
+TTabSheet::~TTabSheet() { SetParent(nullptr); }
+
+TPageControl* TTabSheet::PageControl() const { return dynamic_cast<TPageControl*>(Parent()); }
+
+void TTabSheet::SetPageControl(TPageControl* pageControl) { SetParent(pageControl); }
+
+void TTabSheet::SetParent(TWinControl* parent) {
+    if (TPageControl* old = PageControl()) {
+        const bool was = old->FSetting;
+        old->FSetting = true;
+        old->Tabs()->removeTab(old->Tabs()->indexOf(Widget()));
+        old->FSetting = was;
+    }
+    TWinControl::SetParent(parent);
+    if (TPageControl* pages = PageControl()) {
+        const bool was = pages->FSetting;
+        pages->FSetting = true;
+        pages->Tabs()->addTab(Widget(), QString::fromStdString(Caption()));
+        pages->FSetting = was;
+    }
+}
+
+int TTabSheet::PageIndex() const {
+    TPageControl* pages = PageControl();
+    return pages ? pages->Tabs()->indexOf(Widget()) : -1;
+}
+
+void TTabSheet::SetCaption(const std::string& caption) {
+    TWinControl::SetCaption(caption);
+    if (TPageControl* pages = PageControl())
+        pages->Tabs()->setTabText(PageIndex(), QString::fromStdString(caption));
+}
+
+TPageControl::TPageControl(TComponent* owner) : TWinControl(owner) {
+    auto* tabs = new QTabWidget();
+    SetWidget(tabs);
+    SetTabStop(true);
+    QObject::connect(tabs, &QTabWidget::currentChanged, [this](int) {
+        if (!FSetting)
+            TApplication::Dispatch([this] {
+                if (OnChange)
+                    OnChange(this);
+            });
+    });
+}
+
+TPageControl::~TPageControl() {
+    // The sheets' widgets are their own: they leave the tabs before the tabs go.
+    FSetting = true;
+    for (int i = ControlCount() - 1; i >= 0; --i)
+        if (auto* sheet = dynamic_cast<TTabSheet*>(Controls(i)))
+            sheet->SetParent(nullptr);
+}
+
+QTabWidget* TPageControl::Tabs() const { return static_cast<QTabWidget*>(Widget()); }
+
+int TPageControl::PageCount() const { return Tabs()->count(); }
+
+TTabSheet* TPageControl::Pages(int index) const {
+    return dynamic_cast<TTabSheet*>(TControl::FromWidget(Tabs()->widget(index)));
+}
+
+TTabSheet* TPageControl::ActivePage() const {
+    QWidget* current = Tabs()->currentWidget();
+    return current ? dynamic_cast<TTabSheet*>(TControl::FromWidget(current)) : nullptr;
+}
+
+void TPageControl::SetActivePage(TTabSheet* page) {
+    if (page && page->PageControl() == this)
+        SetActivePageIndex(page->PageIndex());
+}
+
+int TPageControl::ActivePageIndex() const { return Tabs()->currentIndex(); }
+
+void TPageControl::SetActivePageIndex(int index) {
+    if (index < 0 || index >= PageCount())
+        return;
+    FSetting = true;
+    Tabs()->setCurrentIndex(index);
+    FSetting = false;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Common controls: the date-time picker.
+// Common controls: the date-time picker, and the page control with its tab sheets.
 
 #include <string>
 
@@ -8,6 +8,8 @@
 #include "platform/runtime/FormatSettings.h"
 
 class QDateTimeEdit;
+class QTabWidget;
+class TPageControl;
 
 enum class TDateTimeKind { dtkDate, dtkTime };
 using enum TDateTimeKind;
@@ -56,3 +58,41 @@ private:
 // A date-time format of ours (see FormatSettings.h) as a display format of Qt's date-time editors:
 // separators resolved, the markers as "AP"/"ap", literal text quoted.
 std::string QtDisplayFormat(const std::string& format, const TFormatSettings& settings = FormatSettings);
+
+// One page of a page control: placed on one (SetPageControl, or SetParent with a page control) it
+// becomes its last tab, captioned with its caption. Controls placed on it show while it is the
+// active page.
+class TTabSheet : public TWinControl {
+public:
+    explicit TTabSheet(TComponent* owner);
+    ~TTabSheet() override;
+
+    TPageControl* PageControl() const;
+    void SetPageControl(TPageControl* pageControl);
+    void SetParent(TWinControl* parent) override;
+    // The tab's place among the pages, -1 when on none.
+    int PageIndex() const;
+    void SetCaption(const std::string& caption) override;
+};
+
+// Pages with tabs, one of which shows at a time. OnChange: the user switched to another page;
+// setting the active page from the program raises nothing.
+class TPageControl : public TWinControl {
+public:
+    explicit TPageControl(TComponent* owner);
+    ~TPageControl() override;
+
+    int PageCount() const;
+    TTabSheet* Pages(int index) const;
+    TTabSheet* ActivePage() const;
+    void SetActivePage(TTabSheet* page);
+    int ActivePageIndex() const;
+    void SetActivePageIndex(int index);
+
+    TNotifyEvent OnChange;
+
+private:
+    friend class TTabSheet;
+    QTabWidget* Tabs() const;
+    bool FSetting = false;
+};

@@ -1,12 +1,14 @@
 #pragma once
 // Platform-private: the bridge between Qt's widget events and the controls' hooks.
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/Forms.h"
 
 class QMouseEvent;
-class QKeyEvent;
 
 // Gives the platform's widgets access to the protected hooks of the controls.
 class ControlWidgetAccess {
@@ -98,3 +100,37 @@ private:
 // Offers a typed character to the form of the widget as an accelerator (CM_DIALOGCHAR); true when a
 // control took it.
 bool OfferDialogChar(QWidget* widget, QKeyEvent* event);
+
+// Hands a key of a standard widget to the control's hooks (OnKeyDown, OnKeyUp); true when the handler
+// took it by setting it to 0.
+bool ForwardKey(TWinControl* control, QKeyEvent* event, bool down);
+
+// A standard Qt widget whose keys and focus changes reach the control's hooks, as a window's would.
+template <class W> class StandardWidget : public W {
+public:
+    explicit StandardWidget(TWinControl* control) : FControl(control) {}
+    // The control is going: nothing reaches it any more.
+    void Detach() { FControl = nullptr; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!FControl || !ForwardKey(FControl, event, true))
+            W::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        if (!FControl || !ForwardKey(FControl, event, false))
+            W::keyReleaseEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        W::focusInEvent(event);
+        if (FControl)
+            TApplication::Dispatch([this] { ControlWidgetAccess::DoEnter(FControl); });
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        W::focusOutEvent(event);
+        if (FControl)
+            TApplication::Dispatch([this] { ControlWidgetAccess::DoExit(FControl); });
+    }
+
+    TWinControl* FControl;
+};

@@ -64,7 +64,7 @@ void TControl::SetParent(TWinControl* parent) {
     if (FParent)
         FParent->InsertControl(this);
     if (FWidget) {
-        FWidget->setParent(FParent ? FParent->Widget() : nullptr);
+        FWidget->setParent(FParent ? FParent->ClientWidget() : nullptr);
         FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
         if (FParent)
             FWidget->setVisible(FVisible);
@@ -616,6 +616,20 @@ void ControlMouse::Release(TControl* control, QMouseEvent* event) {
 }
 
 // ---- Accelerators ----------------------------------------------------------------------------------
+
+bool ForwardKey(TWinControl* control, QKeyEvent* event, bool down) {
+    unsigned short key = VirtualKeyOf(event->key());
+    if (!key)
+        return false;
+    const TShiftState shift = ShiftStateOf(event->modifiers(), Qt::NoButton);
+    TApplication::Dispatch([&] {
+        if (down)
+            ControlWidgetAccess::KeyDown(control, key, shift);
+        else
+            ControlWidgetAccess::KeyUp(control, key, shift);
+    });
+    return key == 0;
+}
 
 bool OfferDialogChar(QWidget* widget, QKeyEvent* event) {
     unsigned code = event->text().isEmpty() ? 0u : event->text()[0].unicode();

@@ -234,6 +234,9 @@ public:
     virtual void SetFocus();
     bool Focused() const;
 
+    // The widget that the widgets of the controls placed on this one go into (platform only).
+    virtual QWidget* ClientWidget() const { return Widget(); }
+
     // CM_DIALOGCHAR goes to the controls in turn until one answers; everything else as TControl.
     void Dispatch(TMessage& message) override;
     // Sends the message to each control on this one, in order, until one answers non-zero.

@@ -1,7 +1,10 @@
 #include "platform/forms/ExtCtrls.h"
 
+#include <QChildEvent>
 #include <QFrame>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "platform/forms/Forms.h"
 #include "platform/forms/Scheduler.h"
@@ -26,6 +29,70 @@ protected:
     }
 };
 } // namespace
+
+namespace {
+
+// The surface the controls of a scroll box stand on: as large as they need, so the box's range
+// follows every control that is added, moved, resized, shown or hidden.
+class ScrollContent : public QWidget {
+public:
+    ScrollContent() { resize(1, 1); }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (event->type() == QEvent::ChildAdded && child->isWidgetType())
+                child->installEventFilter(this);
+            Fit();
+        }
+        return QWidget::event(event);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide: Fit(); break;
+        default: break;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    void Fit() {
+        QSize extent(1, 1);
+        for (QObject* o : children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isHidden())
+                extent = extent.expandedTo(QSize(w->geometry().right() + 1, w->geometry().bottom() + 1));
+        if (extent != size())
+            resize(extent);
+    }
+};
+
+} // namespace
+
+TScrollBox::TScrollBox(TComponent* owner) : TWinControl(owner) {
+    auto* area = new QScrollArea();
+    area->setWidgetResizable(false);
+    area->setWidget(new ScrollContent());
+    SetWidget(area);
+}
+
+TScrollBox::~TScrollBox() = default;
+
+QScrollArea* TScrollBox::Area() const { return static_cast<QScrollArea*>(Widget()); }
+
+QWidget* TScrollBox::ClientWidget() const { return Area()->widget(); }
+
+void TScrollBox::ScrollInView(TControl* control) {
+    if (control && control->Parent() == this && control->Widget())
+        Area()->ensureWidgetVisible(control->Widget(), 0, 0);
+}
+
+TPoint TScrollBox::ScrollPosition() const {
+    return Point(Area()->horizontalScrollBar()->value(), Area()->verticalScrollBar()->value());
+}
 
 TPanel::TPanel(TComponent* owner) : TWinControl(owner) {
     SetWidget(new PanelWidget());

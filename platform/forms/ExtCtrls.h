@@ -1,12 +1,29 @@
 #pragma once
-// Panels and timers.
+// Panels, scroll boxes and timers.
 
 #include "platform/forms/Controls.h"
+#include "platform/runtime/Types.h"
 
 class TPanel : public TWinControl {
 public:
     explicit TPanel(TComponent* owner);
     void SetCaption(const std::string& caption) override;
+};
+
+// A window whose controls scroll: its scroll range always takes in every control on it.
+class TScrollBox : public TWinControl {
+public:
+    explicit TScrollBox(TComponent* owner);
+    ~TScrollBox() override;
+
+    QWidget* ClientWidget() const override;
+    // Scrolls the least that brings the control, one of those on the box, wholly into view.
+    void ScrollInView(TControl* control);
+    // How far the box is scrolled, in pixels.
+    TPoint ScrollPosition() const;
+
+private:
+    class QScrollArea* Area() const;
 };
 
 // Calls OnTimer every Interval milliseconds while Enabled; starts counting when created.
