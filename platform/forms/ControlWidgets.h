@@ -39,10 +39,15 @@ public:
     void DoubleClick(TControl* control, QMouseEvent* event);
     void Move(TControl* control, QMouseEvent* event);
     void Release(TControl* control, QMouseEvent* event);
+    // Ends the presses still held on the control when its window stops being the active one (another
+    // window or a modal box takes the mouse), or the control is disabled or hidden: their releases
+    // will not come. The control loses the capture and hears WM_CAPTURECHANGED.
+    void Watch(TControl* control, QEvent* event);
 
 private:
     QWidget* FWidget;
-    bool FClicked = false; // a left press began on the control: its release may click it
+    bool FClicked = false;           // a left press began on the control: its release may click it
+    Qt::MouseButtons FHeld = {};     // the buttons pressed on the control and not yet released
 };
 
 // The widget of a TGraphicControl: paints through Paint and passes the mouse on; it takes no focus.
@@ -53,6 +58,7 @@ public:
     void Detach() { FControl = nullptr; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

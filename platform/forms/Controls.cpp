@@ -547,6 +547,7 @@ void ControlMouse::Press(TControl* control, QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
     const TControlStyle style = control->ControlStyle();
+    FHeld |= event->button();
     if (button == mbLeft) {
         if (style & csCaptureMouse)
             control->SetMouseCapture(true);
@@ -568,6 +569,7 @@ void ControlMouse::DoubleClick(TControl* control, QMouseEvent* event) {
     }
     const QPoint p = event->position().toPoint();
     const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons()) | ssDouble;
+    FHeld |= event->button();
     if (button == mbLeft) {
         if (style & csCaptureMouse)
             control->SetMouseCapture(true);
@@ -600,6 +602,7 @@ void ControlMouse::Release(TControl* control, QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
     const TControlStyle style = control->ControlStyle();
+    FHeld &= ~event->button();
     if (button == mbLeft) {
         if (style & csCaptureMouse)
             control->SetMouseCapture(false);
@@ -613,6 +616,18 @@ void ControlMouse::Release(TControl* control, QMouseEvent* event) {
     if (!(style & csNoStdEvents))
         TApplication::Dispatch(
             [&] { ControlWidgetAccess::MouseUp(control, button, shift, p.x(), p.y()); });
+}
+
+void ControlMouse::Watch(TControl* control, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool lost = type == QEvent::WindowDeactivate || type == QEvent::WindowBlocked ||
+                      type == QEvent::Hide || (type == QEvent::EnabledChange && !FWidget->isEnabled());
+    if (!lost || !control || !FHeld)
+        return;
+    FHeld = {};
+    FClicked = false;
+    control->SetMouseCapture(false);
+    TApplication::Dispatch([&] { control->Perform(WM_CAPTURECHANGED, 0, 0); });
 }
 
 // ---- Accelerators ----------------------------------------------------------------------------------
@@ -678,6 +693,11 @@ GraphicControlWidget::GraphicControlWidget(TGraphicControl* control) : FControl(
     setMouseTracking(true);
 }
 
+bool GraphicControlWidget::event(QEvent* event) {
+    FMouse.Watch(FControl, event);
+    return QWidget::event(event);
+}
+
 void GraphicControlWidget::paintEvent(QPaintEvent*) {
     if (!FControl)
         return;
@@ -707,6 +727,7 @@ LRESULT CustomControlWidget::DialogCode() {
 }
 
 bool CustomControlWidget::event(QEvent* event) {
+    FMouse.Watch(FControl, event);
     // Qt moves the focus on Tab before the key reaches the widget; a control that keeps Tab gets it.
     if (event->type() == QEvent::KeyPress && FControl) {
         auto* key = static_cast<QKeyEvent*>(event);
