@@ -11,7 +11,6 @@
 #include "platform/graphics/FontMapping.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/windows/VirtualKeys.h"
-#include "platform/windows/WindowHandles.h"
 
 namespace {
 const char* const ControlProperty = "dovraneControl";
@@ -263,6 +262,14 @@ HWND TWinControl::Handle() const {
     if (!FHandle)
         FHandle = AllocateWindowHandle(const_cast<TWinControl*>(this));
     return FHandle;
+}
+
+void TWinControl::DeliverFromEventLoop(const std::function<void()>& delivery) {
+    TApplication::Dispatch(delivery);
+}
+
+QWidget* TWinControl::TopLevelWidget() const {
+    return Widget() ? Widget()->window() : nullptr;
 }
 
 void TWinControl::InsertControl(TControl* control) { FControls.push_back(control); }
