@@ -207,6 +207,7 @@ void TGSpin::WMGetDlgCode(TMessage& message) {
 
 // The held button's release will not come: the press ends here.
 void TGSpin::WMCaptureChanged(TMessage&) {
+    PressButton.reset();
     if (EndPress())
         Invalidate();
 }
@@ -246,10 +247,12 @@ void TGSpin::MouseMove(TShiftState shift, int x, int y) {
 }
 
 void TGSpin::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    // The release of the button that started the press ends it even when LargeChanges was switched
-    // off while it was held.
+    // The release of the button that started the press is never ignored, even when LargeChanges was
+    // switched off while it was held, or the press ended early: it gives the capture back.
     if (button != mbLeft && !FLargeChanges && button != PressButton)
         return;
+    if (button == PressButton)
+        PressButton.reset();
     UnPrepareTimer();
     if (button != mbLeft)
         SetMouseCapture(false);
@@ -325,7 +328,6 @@ void TGSpin::UnPrepareTimer() {
 
 bool TGSpin::EndPress() {
     UnPrepareTimer();
-    PressButton.reset();
     const bool held = UpPressed || DownPressed;
     UpPressed = DownPressed = false;
     return held;

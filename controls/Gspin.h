@@ -117,7 +117,7 @@ private:
     bool HasFocus = false;
     bool UpPressed = false;
     bool DownPressed = false;
-    // The mouse button whose press started the repeat; its release always ends it.
+    // The mouse button whose press started the last repeat, until its release.
     std::optional<TMouseButton> PressButton;
     bool FEnabled = DefaultEnabled;
     bool FAutoDisable = DefaultAutoDisable;

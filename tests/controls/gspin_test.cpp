@@ -363,6 +363,17 @@ TEST_F(GspinTest, AHeldHalfStepsAtThePressThenAfterDelayThenEverySpeed) {
     Wait(120);
     Release(LowerY);
     EXPECT_EQ(Take(), "1399:D9 1399:C9 1499:D8 1499:C8 1509:D7 1509:C7 1519:D6 1519:C6");
+
+    // No time, or less, between repeats: no further repeat.
+    spin->SetSpeed(-1);
+    Press(UpperY);
+    Wait(1000);
+    Release(UpperY);
+    spin->SetDelay(0);
+    Press(UpperY);
+    Wait(1000);
+    Release(UpperY);
+    EXPECT_EQ(Take(), "1519:U7 1519:C7 1619:U8 1619:C8 2519:U9 2519:C9");
 }
 
 TEST_F(GspinTest, RepeatsAtTheLimits) {
@@ -480,6 +491,12 @@ TEST_F(GspinTest, TheRepeatEndsWithTheStartingButtonsReleaseFocusLossDisablingOr
          },
          false},
         {"focus loss", mbRight, [&] { input::Focus(other); }, true},
+        {"focus loss, then LargeChanges switched off", mbRight,
+         [&] {
+             input::Focus(other);
+             spin->SetLargeChanges(false);
+         },
+         true},
         {"disabling", mbLeft, [&] { spin->SetEnabled(false); }, false},
         {"disabling the window", mbRight, [&] { form->SetEnabled(false); }, false},
         {"another window taking the mouse", mbLeft, [&] { input::Focus(elsewhere); }, false},
