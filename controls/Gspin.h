@@ -29,13 +29,14 @@ public:
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool value) override;
 
-    // Called for every step up or down (press, repeat, key), and after every step and every SetValue.
+    // OnUpClick and OnDownClick come with every step of their half (press, repeat, key); OnChange
+    // after every step and every SetValue.
     TNotifyEvent OnUpClick;
     TNotifyEvent OnDownClick;
     TNotifyEvent OnChange;
 
-    // Milliseconds from a mouse press to the first repeat, and between the later ones; 0 or less: no
-    // further repeat. Read at the press and at each repeat.
+    // Milliseconds from a mouse press to the first repeat (read at the press), and between the later
+    // ones (read at each repeat); 0 or less: no further repeat.
     int Delay() const { return FDelay; }
     void SetDelay(int value) { FDelay = value; }
     int Speed() const { return FSpeed; }
