@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/graphics/Graphics.h"
-#include "platform/windows/Messages.h"
+#include "platform/runtime/Types.h"
 
 class TIcon {
 public:
