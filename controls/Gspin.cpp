@@ -141,11 +141,9 @@ void TGSpin::SetEnabled(bool value) {
 
 void TGSpin::SetValue(int value) {
     const int old = FValue;
-    FValue = value;
-    if (value > FMax)
-        FValue = FMax;
-    if (value < FMin)
-        FValue = FMin;
+    // A form file holds Value before Max and Min: while loading, the value waits for its range and
+    // Loaded brings it into it, so a saved value outside the starting range comes back whole.
+    FValue = ComponentState() & csLoading ? value : InRange(value);
     if (FAutoDisable && FValue != old)
         Invalidate();
     if (OnChange && !(ComponentState() & csLoading))
@@ -153,6 +151,22 @@ void TGSpin::SetValue(int value) {
 }
 
 // The limits decide which arrow shows empty with AutoDisable.
+// Both limits tested on the value itself, so with Min above Max an in-between value ends at Min.
+int TGSpin::InRange(int value) const {
+    int result = value;
+    if (value > FMax)
+        result = FMax;
+    if (value < FMin)
+        result = FMin;
+    return result;
+}
+
+void TGSpin::Loaded() {
+    TCustomControl::Loaded();
+    FValue = InRange(FValue);
+    Invalidate();
+}
+
 void TGSpin::SetMax(int value) {
     if (Change(FMax, value) && FAutoDisable)
         Invalidate();
@@ -432,10 +446,41 @@ void TGSpin::Paint() {
     Canvas()->Draw(0, 0, *OffscreenBitmap);
 }
 
+namespace {
+
+// The published properties, in the designer's order.
+TPropList PublishedProperties() {
+    TPublished<TGSpin> p;
+    p.Bounds();
+    p.Visible();
+    p.Enabled().Default(TGSpin::DefaultEnabled);
+    p.Event("OnUpClick", &TGSpin::OnUpClick);
+    p.Event("OnDownClick", &TGSpin::OnDownClick);
+    p.Event("OnChange", &TGSpin::OnChange);
+    p.Integer("Delay", &TGSpin::Delay, &TGSpin::SetDelay).Default(TGSpin::DefaultDelay);
+    p.Integer("Speed", &TGSpin::Speed, &TGSpin::SetSpeed).Default(TGSpin::DefaultSpeed);
+    p.Integer("Value", &TGSpin::Value, &TGSpin::SetValue).Default(TGSpin::DefaultValue);
+    p.Integer("Max", &TGSpin::Max, &TGSpin::SetMax).Default(TGSpin::DefaultMax);
+    p.Integer("Min", &TGSpin::Min, &TGSpin::SetMin).Default(TGSpin::DefaultMin);
+    p.Boolean("Limited", &TGSpin::Limited, &TGSpin::SetLimited).Default(TGSpin::DefaultLimited);
+    p.TabStop().Default(TGSpin::DefaultTabStop);
+    p.TabOrder();
+    p.Ctl3D().Default(TGSpin::DefaultCtl3D);
+    p.ParentCtl3D().Default(TGSpin::DefaultParentCtl3D);
+    p.Boolean("AutoDisable", &TGSpin::AutoDisable, &TGSpin::SetAutoDisable).Default(TGSpin::DefaultAutoDisable);
+    p.Color("ColorOff", &TGSpin::ColorOff, &TGSpin::SetColorOff).Default(TGSpin::DefaultColorOff);
+    p.Color("ColorOn", &TGSpin::ColorOn, &TGSpin::SetColorOn).Default(TGSpin::DefaultColorOn);
+    p.Boolean("LargeChanges", &TGSpin::LargeChanges, &TGSpin::SetLargeChanges).Default(TGSpin::DefaultLargeChanges);
+    p.Integer("LargeChange", &TGSpin::LargeChange, &TGSpin::SetLargeChange).Default(TGSpin::DefaultLargeChange);
+    return p.Properties();
+}
+
+} // namespace
+
 namespace Gspin {
 
 void Register() {
-    RegisterComponents("Custom components", {ComponentClass<TGSpin>("TGSpin")});
+    RegisterComponents("Custom components", {ComponentClass<TGSpin>("TGSpin", PublishedProperties())});
 }
 
 } // namespace Gspin

@@ -44,7 +44,8 @@ public:
 
     int Value() const { return FValue; }
     // Stores value, brought to Max when above it and to Min when below it (with Min above Max, to
-    // Min), then raises OnChange even when nothing changed, except while the control loads.
+    // Min), then raises OnChange even when nothing changed, except while the control loads; a value
+    // loaded from a form file is brought into its range once Max and Min are read too.
     void SetValue(int value);
     // The limits accept any numbers; a lowered Max leaves Value where it was.
     int Max() const { return FMax; }
@@ -81,6 +82,7 @@ public:
     static constexpr int BodyWidth = 19, BodyHeight = 25;
 
 protected:
+    void Loaded() override;
     void Paint() override;
     void Dispatch(TMessage& message) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -95,6 +97,7 @@ private:
     enum class Half { Upper, Lower };
     // Rows 0 to 12 belong to the upper half, the rest to the lower one.
     static Half HalfAt(int y);
+    int InRange(int value) const;
 
     void WMSize(TMessage& message);
     void WMGetDlgCode(TMessage& message);

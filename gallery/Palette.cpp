@@ -1,6 +1,7 @@
 #include "gallery/Palette.h"
 
 #include "controls/Classic.h"
+#include "controls/Gspin.h"
 #include "controls/Label3d.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
@@ -11,5 +12,6 @@ void RegisterPalette() {
     Menus::Register();
     Label3d::Register();
     Classic::Register();
+    Gspin::Register();
     Systray::Register();
 }

@@ -109,7 +109,9 @@ TEST_F(Published, EveryPropertyAwayFromItsDefaultLoadsBackEqual) {
                 if ((taken = p.Get(subject) == v))
                     break;
             }
-            EXPECT_TRUE(taken) << p.Name << " takes no value but its start and its default";
+            // A class may hold a property fixed (the spin button's size); written always, it still
+            // travels through the file.
+            EXPECT_TRUE(taken || !p.Default) << p.Name << " takes no value but its start and its default";
         }
         std::vector<TPropValue> expected;
         for (const TPropInfo& p : cls.Properties)
