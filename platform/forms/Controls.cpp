@@ -160,6 +160,16 @@ void TControl::SetShowHint(bool show) {
     SetHint(FHint);
 }
 
+void TControl::BringToFront() {
+    if (FWidget)
+        FWidget->raise();
+}
+
+void TControl::SendToBack() {
+    if (FWidget)
+        FWidget->lower();
+}
+
 void TControl::Invalidate() {
     if (FWidget)
         FWidget->update();

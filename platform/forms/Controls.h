@@ -129,6 +129,10 @@ public:
     bool MouseCapture() const { return FMouseCapture; }
     void SetMouseCapture(bool capture) { FMouseCapture = capture; }
 
+    // Puts the control above or below the other controls of its parent.
+    void BringToFront();
+    void SendToBack();
+
     void Invalidate();
     void Update();
     void Repaint();

@@ -1,5 +1,6 @@
 #include "platform/forms/Dialogs.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
@@ -29,4 +30,25 @@ DialogService* InstallDialogs(DialogService* service) {
     DialogService* before = Installed;
     Installed = service;
     return before;
+}
+
+namespace {
+bool FileDialog(bool save, const std::string& title, const std::string& filter, std::string& fileName) {
+    const QString caption = QString::fromStdString(title), start = QString::fromStdString(fileName),
+                  kinds = QString::fromStdString(filter);
+    const QString chosen = save ? QFileDialog::getSaveFileName(nullptr, caption, start, kinds)
+                                : QFileDialog::getOpenFileName(nullptr, caption, start, kinds);
+    if (chosen.isEmpty())
+        return false;
+    fileName = chosen.toStdString();
+    return true;
+}
+} // namespace
+
+bool OpenFileDialog(const std::string& title, const std::string& filter, std::string& fileName) {
+    return FileDialog(false, title, filter, fileName);
+}
+
+bool SaveFileDialog(const std::string& title, const std::string& filter, std::string& fileName) {
+    return FileDialog(true, title, filter, fileName);
 }

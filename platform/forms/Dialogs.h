@@ -16,3 +16,8 @@ public:
 DialogService& CurrentDialogs();
 // nullptr puts the real message boxes back.
 DialogService* InstallDialogs(DialogService* service); // returns the one installed before
+
+// The file dialogs: true and the file chosen, or false when the user cancelled. filter names the kinds
+// of file offered, as "Form files (*.dfm)".
+bool OpenFileDialog(const std::string& title, const std::string& filter, std::string& fileName);
+bool SaveFileDialog(const std::string& title, const std::string& filter, std::string& fileName);

@@ -10,6 +10,7 @@
 #include "platform/forms/ControlWidgets.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Registry.h"
+#include "platform/graphics/FontMapping.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/windows/VirtualKeys.h"
 
@@ -73,7 +74,25 @@ void TForm::SetFormStyle(TFormStyle style) {
     ApplyWindowFlags();
 }
 
+void TForm::SetParent(TWinControl* parent) {
+    TWinControl::SetParent(parent);
+    ApplyWindowFlags();
+}
+
 void TForm::ApplyWindowFlags() {
+    if (Parent()) {
+        // A child window: it has neither a frame nor a place of its own on the screen.
+        Widget()->setWindowFlags(Qt::Widget);
+        // Its face is its own colour, not its parent's.
+        QPalette palette = Widget()->palette();
+        palette.setColor(QPalette::Window, ToQColor(Color()));
+        Widget()->setPalette(palette);
+        Widget()->setAutoFillBackground(true);
+        Widget()->setMinimumSize(0, 0);
+        Widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        Widget()->setVisible(Visible());
+        return;
+    }
     Qt::WindowFlags flags = Qt::Window;
     switch (FBorderStyle) {
     case bsNone: flags |= Qt::FramelessWindowHint; break;
@@ -153,15 +172,19 @@ void TForm::SetVisible(bool visible) {
             if (OnShow)
                 OnShow(this);
         });
-        if (!FPlaced && FPosition == poScreenCenter) {
+        if (Parent()) {
+            Widget()->show(); // a child window has no place on the screen to choose
+        } else if (!FPlaced && FPosition == poScreenCenter) {
             QRect area = QGuiApplication::primaryScreen()->availableGeometry();
             QSize size = Widget()->frameGeometry().size();
             Widget()->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
         } else if (!FPlaced) {
             Widget()->setAttribute(Qt::WA_Moved, false); // let the window system place it
         }
-        Widget()->show();
-        Widget()->activateWindow();
+        if (!Parent()) {
+            Widget()->show();
+            Widget()->activateWindow();
+        }
     } else {
         Widget()->hide();
         TApplication::Dispatch([this] {

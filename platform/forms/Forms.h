@@ -52,6 +52,10 @@ public:
     // Brings a form that no screen shows any part of onto the nearest screen.
     void EnsureOnScreen();
 
+    // A form given a parent becomes a window inside it, without a frame of its own; taken from its
+    // parent it is a top-level window again.
+    void SetParent(TWinControl* parent) override;
+
     // Showing a hidden form runs OnShow before it reaches the screen.
     void SetVisible(bool visible) override;
     // Raises the window above its siblings; it does not take the focus from other programs.

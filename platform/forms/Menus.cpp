@@ -18,7 +18,31 @@ void TMenuItem::Click() {
         OnClick(this);
 }
 
+TMenuItem::~TMenuItem() {
+    if (FMenu)
+        FMenu->Remove(this);
+}
+
 TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner) {}
+
+TPopupMenu::~TPopupMenu() {
+    for (TMenuItem* item : FItems)
+        item->FMenu = nullptr;
+}
+
+void TPopupMenu::Add(TMenuItem* item) {
+    if (item->FMenu)
+        item->FMenu->Remove(item);
+    item->FMenu = this;
+    FItems.push_back(item);
+}
+
+void TPopupMenu::Remove(TMenuItem* item) {
+    if (item->FMenu != this)
+        return;
+    item->FMenu = nullptr;
+    std::erase(FItems, item);
+}
 
 void TPopupMenu::Popup(int x, int y) {
     TMenuItem* chosen = Tracker ? Tracker(this, x, y) : Track(x, y);

@@ -8,9 +8,13 @@
 #include "platform/forms/Classes.h"
 #include "platform/windows/Messages.h"
 
+class TPopupMenu;
+
 class TMenuItem : public TComponent {
 public:
     explicit TMenuItem(TComponent* owner);
+    // Leaves the menu it is on.
+    ~TMenuItem() override;
 
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& caption) { FCaption = caption; }
@@ -29,6 +33,8 @@ public:
     HMENU Handle() const { return FHandle; }
 
 private:
+    friend class TPopupMenu;
+    TPopupMenu* FMenu = nullptr;
     HMENU FHandle;
     std::string FCaption;
     bool FDefault = false;
@@ -39,9 +45,11 @@ private:
 class TPopupMenu : public TComponent {
 public:
     explicit TPopupMenu(TComponent* owner);
+    ~TPopupMenu() override;
 
-    // Items belong to their owner; the menu lists them in order.
-    void Add(TMenuItem* item) { FItems.push_back(item); }
+    // Items belong to their owner; the menu lists them in order, until they go or it goes.
+    void Add(TMenuItem* item);
+    void Remove(TMenuItem* item);
     int Count() const { return static_cast<int>(FItems.size()); }
     TMenuItem* Items(int index) const { return FItems.at(index); }
 
