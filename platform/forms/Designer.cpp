@@ -7,8 +7,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/ControlWidgets.h"
 
-// Watches every widget of the program once and keeps what concerns the surface; a press that a
-// child leaves unused travels on to its parent as the same event, which is seen only once.
+// Watches every widget of the program and keeps what concerns the surface.
 class TDesignWatch::Filter : public QObject {
 public:
     explicit Filter(TDesignWatch* watch) : FWatch(watch) {
@@ -35,8 +34,11 @@ protected:
         QWidget* surface = FWatch->FSurface->Widget();
         if (!widget || !FWatch->OnMouseDown || (widget != surface && !surface->isAncestorOf(widget)))
             return false;
-        if (mouse == FLastEvent && mouse->timestamp() == FLastTime)
-            return FLastHandled;
+        // Seen where it lands first, at the innermost widget under the pointer, and not again on its
+        // way up to the parents of a widget that leaves it unused.
+        QWidget* innermost = surface->childAt(surface->mapFromGlobal(mouse->globalPosition().toPoint()));
+        if (widget != (innermost ? innermost : surface))
+            return false;
         TMouseButton button;
         if (!MouseButtonOf(mouse->button(), button))
             return false;
@@ -44,9 +46,6 @@ protected:
         const QPoint at = widget->mapTo(surface, mouse->position().toPoint());
         bool handled = false;
         TApplication::Dispatch([&] { FWatch->OnMouseDown(target, button, at.x(), at.y(), handled); });
-        FLastEvent = mouse;
-        FLastTime = mouse->timestamp();
-        FLastHandled = handled;
         if (handled)
             FKeptButton = mouse->button();
         return handled;
@@ -63,9 +62,6 @@ private:
 
     TDesignWatch* FWatch;
     QMetaObject::Connection FFocus;
-    const QMouseEvent* FLastEvent = nullptr;
-    quint64 FLastTime = 0;
-    bool FLastHandled = false;
     Qt::MouseButton FKeptButton = Qt::NoButton;
 };
 
