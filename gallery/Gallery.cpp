@@ -8,6 +8,7 @@
 #include "platform/forms/Registry.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/runtime/Exception.h"
+#include "platform/windows/VirtualKeys.h"
 
 TGalleryForm* GalleryForm = nullptr;
 
@@ -105,7 +106,19 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     };
     DeleteButton = MakeButton(this, this, InspectorLeft + InspectorWidth - 74, designTop - 1, 74, "&Delete");
     DeleteButton->OnClick = [this](TObject*) { DeleteSelected(); };
-    Inspector = Make<TInspector>(this, this, InspectorLeft, designTop + 30, InspectorWidth, ClientH - designTop - 60);
+    auto* findLabel = Make<TLabel>(this, this, InspectorLeft, designTop + 35, 90, 18);
+    findLabel->SetCaption("Find property:");
+    FindEdit = Make<TEdit>(this, this, InspectorLeft + 92, designTop + 30, InspectorWidth - 92, 26);
+    // Enter goes to the field of the property named so far.
+    FindEdit->OnKeyDown = [this](TObject*, unsigned short& key, TShiftState) {
+        if (key != VK_RETURN)
+            return;
+        key = 0;
+        if (!Inspector->Find(FindEdit->Text()))
+            SetStatus("No property of " + (FSelected ? FSelected->Name() : std::string("nothing")) + " begins with \"" +
+                      FindEdit->Text() + "\".");
+    };
+    Inspector = Make<TInspector>(this, this, InspectorLeft, designTop + 62, InspectorWidth, ClientH - designTop - 92);
     Inspector->OnBindEvent = [this](TComponent* component, const TPropInfo&) { BindEvents(component); };
     Inspector->OnChanged = [this](TComponent*) {
         ShowMarks();

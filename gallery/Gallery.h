@@ -52,6 +52,7 @@ public:
     TScrollBox* DesignBox;
     TComboBox* ComponentList;
     TButton* DeleteButton;
+    TEdit* FindEdit;
     TInspector* Inspector;
     TListBox* EventLog;
     TButton* ClearLogButton;

@@ -216,3 +216,15 @@ void TInspector::Enter(const std::string& property, const std::string& text) {
         }
     throw Exception("The inspector shows no property " + property);
 }
+
+bool TInspector::Find(const std::string& text) {
+    for (const Row& row : FRows) {
+        const std::string name = row.Info ? row.Info->Name : std::string("Name");
+        if (!text.empty() && ::strncasecmp(name.c_str(), text.c_str(), text.size()) == 0) {
+            ScrollInView(row.Editor);
+            row.Editor->SetFocus();
+            return true;
+        }
+    }
+    return false;
+}

@@ -28,6 +28,9 @@ public:
 
     // The row of a property (or "Name"), for tests and scripts: its editor, nullptr when not shown.
     TWinControl* Editor(const std::string& property) const;
+    // Brings the field of the first property whose name begins with text (without regard to case)
+    // into view and gives it the focus; false when no property's name begins so.
+    bool Find(const std::string& text);
     // Types text into a property's field and applies it, as the user does.
     void Enter(const std::string& property, const std::string& text);
 

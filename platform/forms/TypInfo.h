@@ -12,7 +12,6 @@
 //     p.Color("Color1", &TLabel3D::Color1, &TLabel3D::SetColor1).Default(TLabel3D::DefaultColor1);
 //     RegisterComponents("Custom components", {ComponentClass<TLabel3D>("TLabel3D", p)});
 
-#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>

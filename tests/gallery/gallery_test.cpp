@@ -139,6 +139,12 @@ TEST_F(Gallery, TheInspectorEditsEachKindOfPropertyAndTheControlShowsItAtOnce) {
     input::PressKey(caption, VK_RETURN);
     EXPECT_EQ(button->Caption(), "Classic1 it");
 
+    // Found by name, the field takes the focus.
+    input::Focus(G->FindEdit);
+    input::Type(G->FindEdit, "ledw");
+    input::PressKey(G->FindEdit, VK_RETURN);
+    EXPECT_TRUE(G->Inspector->Editor("LedWidth")->Focused());
+
     // A value the property does not take is refused and the field shows the value kept.
     EXPECT_THROW(G->Inspector->Enter("Bevel", "two"), Exception);
     EXPECT_EQ(G->Inspector->Editor("Bevel")->Caption(), "1");

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Tries the control gallery on a real X desktop, as a user does: on a virtual display with a window
+# manager (openbox) it places a control from the palette, sets one of its properties in the inspector
+# and sees the control change, saves the form file, starts a new form, opens the file again and sees
+# the same picture as before the save.
+#
+# Usage: scripts/gallery-desktop.sh [--pictures] [PROGRAM]
+#   --pictures  also writes docs/gallery.png: the gallery with the control placed and set
+# The control and the property are chosen by the environment (defaults in brackets):
+#   GALLERY_PAGE_INDEX   the palette page, counted from 0 [0, "Custom components"]
+#   GALLERY_CLASS_INDEX  the class's place on that page, counted from 0 [1, TClassic]
+#   GALLERY_PROPERTY     the property to set [Caption]
+#   GALLERY_VALUE        what to type into its field [Engraved & red]
+#   GALLERY_EXPECT       the line the saved file must hold [Caption = 'Engraved & red']
+# For the fader, for instance: GALLERY_CLASS_INDEX=3 GALLERY_PROPERTY=Value GALLERY_VALUE=80
+# GALLERY_EXPECT='Value = 80'.
+# Skips itself (exit 0) where Xvfb or one of the other tools is missing.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+pictures=0
+if [ "${1:-}" = --pictures ]; then
+    pictures=1
+    shift
+fi
+program=${1:-$ROOT/build/gallery/dovrane-gallery}
+page_index=${GALLERY_PAGE_INDEX:-0}
+class_index=${GALLERY_CLASS_INDEX:-1}
+property=${GALLERY_PROPERTY:-Caption}
+value=${GALLERY_VALUE:-Engraved & red}
+expect=${GALLERY_EXPECT:-$property = \'$value\'}
+
+for tool in Xvfb openbox xdotool xwininfo import compare; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "gallery-desktop: skipped, $tool is missing (apt-get install xvfb openbox xdotool x11-utils imagemagick)"
+        exit 0
+    fi
+done
+[ -x "$program" ] || { echo "gallery-desktop: no program at $program (build it first)"; exit 1; }
+
+display=
+for n in $(seq 70 99); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+        display=:$n
+        break
+    fi
+done
+[ -n "$display" ] || { echo "gallery-desktop: no free display number"; exit 1; }
+
+work=$(mktemp -d)
+chmod 700 "$work"
+helpers=()
+program_pid=
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    for p in "${helpers[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "gallery-desktop: FAILED: $*"
+    exit 1
+}
+ok() { echo "gallery-desktop: ok: $*"; }
+
+# Runs the command until it succeeds, for at most about ten seconds.
+wait_for() {
+    local i
+    for i in $(seq 1 50); do
+        if "$@" >/dev/null 2>&1; then
+            return 0
+        fi
+        sleep 0.2
+    done
+    return 1
+}
+
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+helpers+=($!)
+export DISPLAY=$display
+wait_for xwininfo -root || fail "the virtual display did not start"
+openbox >/dev/null 2>&1 &
+helpers+=($!)
+sleep 0.5
+
+XDG_RUNTIME_DIR=$work "$program" >"$work/output.txt" 2>&1 &
+program_pid=$!
+wait_for xdotool search --onlyvisible --pid "$program_pid" --name 'Dovrane control gallery' ||
+    fail "the gallery's window did not appear"
+window=$(xdotool search --onlyvisible --pid "$program_pid" --name 'Dovrane control gallery' | head -1)
+sleep 1 # let the window manager settle it
+
+# The window's client area on the screen, and points in it. The places follow the gallery's layout.
+read -r wx wy < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {print x, $4}')
+click() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; sleep 0.3; }
+type_into() { # a field at x y: everything in it replaced by the text, then Enter
+    click "$1" "$2"
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$3"
+    xdotool key Return
+    sleep 0.4
+}
+file_field() { type_into 280 21 "$1"; }
+save_button() { click 703 21; }
+open_button() { click 627 21; }
+new_button() { click 779 21; }
+design_x=13 design_y=121 # the design form's top left corner
+find_field() { type_into 867 159 "$1"; }
+# The design form as it shows on the screen.
+picture() { import -window root -crop "600x320+$((wx + design_x))+$((wy + design_y))" +repage "$1"; }
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+
+# The page's tab, then the class's button on it.
+click $((150 + 100 * page_index)) 54
+click $((139 + 100 * class_index)) 83
+click $((design_x + 60)) $((design_y + 40))
+picture "$work/placed.png"
+ok "placed the control chosen on the palette"
+
+find_field "$property"
+xdotool key ctrl+a
+xdotool type --delay 20 "$value"
+xdotool key Return
+sleep 0.4
+click $((design_x + 560)) $((design_y + 300)) # the form itself: the control's frame goes away
+picture "$work/set.png"
+changed=$(differing "$work/placed.png" "$work/set.png")
+[ "$changed" != 0 ] || fail "setting $property in the inspector changed nothing on the form"
+ok "set $property to \"$value\": $changed pixels of the form changed"
+
+if [ "$pictures" = 1 ]; then
+    mkdir -p "$ROOT/docs"
+    import -window root -crop "1000x724+$((wx - 2))+$((wy - 22))" +repage "$ROOT/docs/gallery.png"
+    ok "picture: docs/gallery.png"
+fi
+
+file_field "$work/form.dfm"
+save_button
+wait_for test -s "$work/form.dfm" || fail "Save wrote no file"
+grep -qF "$expect" "$work/form.dfm" || fail "the saved file has no line \"$expect\": $(cat "$work/form.dfm")"
+ok "saved: the file holds \"$expect\""
+
+new_button
+picture "$work/new.png"
+[ "$(differing "$work/set.png" "$work/new.png")" != 0 ] || fail "New left the control on the form"
+open_button
+sleep 0.5
+picture "$work/opened.png"
+same=$(differing "$work/set.png" "$work/opened.png")
+[ "$same" = 0 ] || fail "the form opened again differs from the one saved in $same pixels"
+ok "opened the file again: the same picture"
+echo "gallery-desktop: passed"
