@@ -29,58 +29,11 @@ property=${GALLERY_PROPERTY:-Caption}
 value=${GALLERY_VALUE:-Engraved & red}
 expect=${GALLERY_EXPECT:-$property = \'$value\'}
 
-for tool in Xvfb openbox xdotool xwininfo import compare; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "gallery-desktop: skipped, $tool is missing (apt-get install xvfb openbox xdotool x11-utils imagemagick)"
-        exit 0
-    fi
-done
+CHECK=gallery-desktop
+source "$ROOT/scripts/virtual-desktop.sh"
+need_tools Xvfb openbox xdotool xwininfo import compare
 [ -x "$program" ] || { echo "gallery-desktop: no program at $program (build it first)"; exit 1; }
-
-display=
-for n in $(seq 70 99); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        display=:$n
-        break
-    fi
-done
-[ -n "$display" ] || { echo "gallery-desktop: no free display number"; exit 1; }
-
-work=$(mktemp -d)
-chmod 700 "$work"
-helpers=()
-program_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    for p in "${helpers[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "gallery-desktop: FAILED: $*"
-    exit 1
-}
-ok() { echo "gallery-desktop: ok: $*"; }
-
-# Runs the command until it succeeds, for at most about ten seconds.
-wait_for() {
-    local i
-    for i in $(seq 1 50); do
-        if "$@" >/dev/null 2>&1; then
-            return 0
-        fi
-        sleep 0.2
-    done
-    return 1
-}
-
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-helpers+=($!)
-export DISPLAY=$display
-wait_for xwininfo -root || fail "the virtual display did not start"
-openbox >/dev/null 2>&1 &
-helpers+=($!)
+start_desktop 1280x800
 sleep 0.5
 
 XDG_RUNTIME_DIR=$work "$program" >"$work/output.txt" 2>&1 &

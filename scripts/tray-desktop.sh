@@ -16,58 +16,11 @@ if [ "${1:-}" = --pictures ]; then
 fi
 program=${1:-$ROOT/build/dovrane}
 
-for tool in Xvfb openbox trayer xdotool xwininfo import; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "tray-desktop: skipped, $tool is missing (apt-get install xvfb openbox trayer xdotool x11-utils imagemagick)"
-        exit 0
-    fi
-done
+CHECK=tray-desktop
+source "$ROOT/scripts/virtual-desktop.sh"
+need_tools Xvfb openbox trayer xdotool xwininfo import
 [ -x "$program" ] || { echo "tray-desktop: no program at $program (build it first)"; exit 1; }
-
-display=
-for n in $(seq 70 99); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        display=:$n
-        break
-    fi
-done
-[ -n "$display" ] || { echo "tray-desktop: no free display number"; exit 1; }
-
-work=$(mktemp -d)
-chmod 700 "$work"
-helpers=()
-program_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    for p in "${helpers[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "tray-desktop: FAILED: $*"
-    exit 1
-}
-ok() { echo "tray-desktop: ok: $*"; }
-
-# Runs the command until it succeeds, for at most about ten seconds.
-wait_for() {
-    local i
-    for i in $(seq 1 50); do
-        if "$@" >/dev/null 2>&1; then
-            return 0
-        fi
-        sleep 0.2
-    done
-    return 1
-}
-
-Xvfb "$display" -screen 0 800x450x24 -nolisten tcp >/dev/null 2>&1 &
-helpers+=($!)
-export DISPLAY=$display
-wait_for xwininfo -root || fail "the virtual display did not start"
-openbox >/dev/null 2>&1 &
-helpers+=($!)
+start_desktop 800x450
 trayer --edge bottom --align right --widthtype pixel --width 100 --heighttype pixel --height 24 >/dev/null 2>&1 &
 helpers+=($!)
 wait_for xdotool search --name '^panel$' || fail "the notification area did not start"
