@@ -62,6 +62,7 @@ QWidget* KeyTarget(TControl* control) {
 int QtKey(unsigned short vk, QString& text) {
     switch (vk) {
     case VK_BACK: return Qt::Key_Backspace;
+    case VK_CLEAR: return Qt::Key_Clear;
     case VK_TAB: return Qt::Key_Tab;
     case VK_RETURN: text = "\r"; return Qt::Key_Return;
     case VK_ESCAPE: text = QString(QChar(27)); return Qt::Key_Escape;
@@ -87,11 +88,25 @@ int QtKey(unsigned short vk, QString& text) {
     return 0;
 }
 
+void SendKeyEvent(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                  const QString& text, bool repeat = false) {
+    QKeyEvent event(type, key, modifiers, text, repeat);
+    QApplication::sendEvent(target, &event);
+}
+
 void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(target, &release);
+    SendKeyEvent(target, QEvent::KeyPress, key, modifiers, text);
+    SendKeyEvent(target, QEvent::KeyRelease, key, modifiers, text);
+}
+
+// The Qt key and text of a key code with the shift state.
+int KeyOf(unsigned short key, TShiftState shift, QString& text) {
+    const int qtKey = QtKey(key, text);
+    if (shift & (ssCtrl | ssAlt))
+        text.clear();
+    else if (shift & ssShift)
+        text = text.toUpper();
+    return qtKey;
 }
 
 } // namespace
@@ -124,12 +139,20 @@ void DoubleClick(TControl* control, int x, int y, TMouseButton button) {
 
 void PressKey(TControl* control, unsigned short key, TShiftState shift) {
     QString text;
-    int qtKey = QtKey(key, text);
-    if (shift & (ssCtrl | ssAlt))
-        text.clear();
-    else if (shift & ssShift)
-        text = text.toUpper();
+    const int qtKey = KeyOf(key, shift, text);
     SendKey(KeyTarget(control), qtKey, Modifiers(shift), text);
+}
+
+void KeyDown(TControl* control, unsigned short key, TShiftState shift, bool repeat) {
+    QString text;
+    const int qtKey = KeyOf(key, shift, text);
+    SendKeyEvent(KeyTarget(control), QEvent::KeyPress, qtKey, Modifiers(shift), text, repeat);
+}
+
+void KeyUp(TControl* control, unsigned short key, TShiftState shift) {
+    QString text;
+    const int qtKey = KeyOf(key, shift, text);
+    SendKeyEvent(KeyTarget(control), QEvent::KeyRelease, qtKey, Modifiers(shift), text);
 }
 
 void Type(TControl* control, const std::string& text) {

@@ -14,7 +14,8 @@
 
 namespace {
 const char* const ControlProperty = "dovraneControl";
-}
+TControl* CaptureControl = nullptr;
+} // namespace
 
 // ---- TControl --------------------------------------------------------------------------------------
 
@@ -30,6 +31,8 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 }
 
 TControl::~TControl() {
+    if (CaptureControl == this)
+        CaptureControl = nullptr;
     DestroyComponents();
     if (FParent)
         FParent->RemoveControl(this);
@@ -109,6 +112,8 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::SetVisible(bool visible) {
+    if (!visible && FMouseCapture)
+        CancelMouseCapture(); // a hidden widget hears no release
     FVisible = visible;
     if (FWidget && FParent)
         FWidget->setVisible(visible);
@@ -116,6 +121,8 @@ void TControl::SetVisible(bool visible) {
 
 void TControl::SetEnabled(bool enabled) {
     const bool changed = enabled != FEnabled;
+    if (!enabled && FMouseCapture)
+        CancelMouseCapture(); // a disabled widget hears no release
     FEnabled = enabled;
     // A disabled widget gets no mouse or keys, and one that had the focus hands it on.
     if (FWidget)
@@ -162,6 +169,26 @@ void TControl::SetHint(const std::string& hint) {
 void TControl::SetShowHint(bool show) {
     FShowHint = show;
     SetHint(FHint);
+}
+
+void TControl::SetMouseCapture(bool capture) {
+    if (capture && CaptureControl && CaptureControl != this)
+        CancelMouseCapture();
+    FMouseCapture = capture;
+    if (capture)
+        CaptureControl = this;
+    else if (CaptureControl == this)
+        CaptureControl = nullptr;
+}
+
+TControl* GetCaptureControl() { return CaptureControl; }
+
+void CancelMouseCapture() {
+    TControl* holder = CaptureControl;
+    if (!holder)
+        return;
+    holder->SetMouseCapture(false);
+    TApplication::Dispatch([holder] { holder->Perform(WM_CANCELMODE, 0, 0); });
 }
 
 void TControl::Invalidate() {
@@ -516,7 +543,7 @@ unsigned short VirtualKeyOf(int qtKey) {
     if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
         return static_cast<unsigned short>(qtKey);
     switch (qtKey) {
-    case Qt::Key_Clear: return 0x0C; // keypad 5 without Num Lock
+    case Qt::Key_Clear: return VK_CLEAR; // keypad 5 without Num Lock
     case Qt::Key_Backspace: return VK_BACK;
     case Qt::Key_Tab: return VK_TAB;
     case Qt::Key_Return:
@@ -786,6 +813,9 @@ void CustomControlWidget::focusInEvent(QFocusEvent* event) {
 
 void CustomControlWidget::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
+    // Whatever took the focus, the release of a held button goes elsewhere now.
+    if (FControl && FControl->MouseCapture())
+        CancelMouseCapture();
     if (!FControl || !FEntered)
         return;
     // The window going to the background, or a menu opening, keeps the control's focus.

@@ -123,9 +123,10 @@ public:
     TControlStyle ControlStyle() const { return FControlStyle; }
     void SetControlStyle(TControlStyle style) { FControlStyle = style; }
 
-    // The control receives every move and the release wherever the pointer is.
+    // The control receives every move and the release wherever the pointer is. One control holds
+    // the capture at a time: taking it takes it from the one that held it (see CancelMouseCapture).
     bool MouseCapture() const { return FMouseCapture; }
-    void SetMouseCapture(bool capture) { FMouseCapture = capture; }
+    void SetMouseCapture(bool capture);
 
     void Invalidate();
     void Update();
@@ -319,6 +320,13 @@ protected:
 private:
     std::unique_ptr<TBitmap> FSurface;
 };
+
+// The control that holds the mouse capture, or nullptr.
+TControl* GetCaptureControl();
+// Takes the mouse capture from the control that holds it and tells it so with WM_CANCELMODE: its
+// release will not come. Runs as a modal window or an error box opens, as the holder's window loses
+// the activation, and as the holder is hidden or disabled.
+void CancelMouseCapture();
 
 // Whether a character is the accelerator of a caption: the character after its first single "&"
 // ("&&" shows an "&" and marks nothing), compared without regard to case.

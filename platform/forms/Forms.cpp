@@ -233,6 +233,7 @@ TModalResult TForm::ShowModal() {
     Widget()->setWindowModality(Qt::ApplicationModal);
     SetVisible(true);
     BringToFront();
+    CancelMouseCapture(); // the modal window takes the mouse
     CurrentDialogs().ModalLoopStarted(this);
     while (FModalResult == mrNone && Visible() && !(Application && Application->Terminated()))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -398,6 +399,7 @@ std::string ErrorBoxText(const std::string& message) {
 }
 
 void TApplication::ShowException(const std::exception& e) {
+    CancelMouseCapture(); // the box takes the mouse
     CurrentDialogs().ShowError(FTitle, ErrorBoxText(e.what()));
 }
 

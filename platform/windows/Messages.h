@@ -17,6 +17,9 @@ constexpr UINT WM_SETFOCUS = 0x0007;
 constexpr UINT WM_KILLFOCUS = 0x0008;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
+// Sent to the control holding the mouse capture when something takes the mouse from it (a modal
+// window or an error box opens, its window loses the activation): the release will not come.
+constexpr UINT WM_CANCELMODE = 0x001F;
 constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/runtime/Exception.h"
 #include "platform/windows/VirtualKeys.h"
+#include "testing/Fakes.h"
 #include "testing/Input.h"
 
 namespace {
@@ -68,6 +71,9 @@ protected:
             break;
         case CM_ENABLEDCHANGED:
             Note("CM_ENABLEDCHANGED");
+            break;
+        case WM_CANCELMODE:
+            Note(std::string("WM_CANCELMODE") + (MouseCapture() ? " holding" : ""));
             break;
         default:
             break;
@@ -238,6 +244,53 @@ TEST(ControlMouse, FollowsThePlatformsOrder) {
         EXPECT_EQ(log, k.expected) << k.name;
         EXPECT_FALSE(r.MouseCapture()) << k.name << ": the release gives the mouse back";
     }
+}
+
+// Whatever takes the mouse from the control that holds it tells that control, which then holds it no
+// more: the release it waits for will not come.
+TEST(ControlMouse, TakingTheMouseFromItsHolderCancelsItsMode) {
+    FakeMessageBoxes boxes;
+    const struct {
+        const char* name;
+        std::function<void(TForm& form, Recorder& a, Recorder& b)> take;
+        bool cancels;
+    } cases[] = {
+        {"a modal window opens", [](TForm&, Recorder&, Recorder&) { TForm(nullptr).ShowModal(); }, true},
+        {"an error box opens",
+         [](TForm&, Recorder&, Recorder&) { TApplication::Dispatch([] { throw Exception("Failed"); }); },
+         true},
+        {"the holder is disabled", [](TForm&, Recorder& a, Recorder&) { a.SetEnabled(false); }, true},
+        {"the holder is hidden", [](TForm&, Recorder& a, Recorder&) { a.SetVisible(false); }, true},
+        {"the focus moves", [](TForm&, Recorder&, Recorder& b) { input::Focus(&b); }, true},
+        {"another control takes the capture", [](TForm&, Recorder&, Recorder& b) { b.SetMouseCapture(true); },
+         true},
+        {"the holder lets go itself", [](TForm&, Recorder& a, Recorder&) { a.SetMouseCapture(false); },
+         false},
+    };
+    for (const auto& k : cases) {
+        Log log;
+        TForm form(nullptr);
+        auto* a = new Recorder(&form, log, "a");
+        auto* b = new Recorder(&form, log, "b");
+        a->SetParent(&form);
+        b->SetParent(&form);
+        a->SetBounds(0, 0, 40, 20);
+        b->SetBounds(50, 0, 40, 20);
+        a->Quiet = b->Quiet = true;
+        form.SetVisible(true);
+        input::Focus(a);
+        input::MouseDown(a, 5, 5);
+        ASSERT_EQ(GetCaptureControl(), a) << k.name;
+        log.clear();
+        k.take(form, *a, *b);
+        std::erase_if(
+            log, [](const std::string& line) { return line.find("WM_CANCELMODE") == std::string::npos; });
+        EXPECT_EQ(log, k.cancels ? Log{"a: WM_CANCELMODE"} : Log{}) << k.name;
+        EXPECT_FALSE(a->MouseCapture()) << k.name;
+        EXPECT_NE(GetCaptureControl(), a) << k.name;
+        b->SetMouseCapture(false);
+    }
+    EXPECT_EQ(GetCaptureControl(), nullptr);
 }
 
 // ---- Focus and keys --------------------------------------------------------------------------------
