@@ -359,8 +359,8 @@ void TGXHBar::Dispatch(TMessage& message) {
     case WM_GETDLGCODE:
         WMGetDlgCode(message);
         break;
-    case WM_CANCELMODE:
-        WMCancelMode(message);
+    case WM_CAPTURECHANGED:
+        WMCaptureChanged(message);
         TCustomControl::Dispatch(message);
         break;
     default:
@@ -379,8 +379,9 @@ void TGXHBar::WMGetDlgCode(TMessage& message) {
     message.Result = DLGC_WANTARROWS;
 }
 
-// The mouse was taken away (a modal window opened): the release will not come, so the press ends now.
-void TGXHBar::WMCancelMode(TMessage&) {
+// The mouse was taken away (a modal window opened, the window went to the background): the release
+// will not come, so the press ends now.
+void TGXHBar::WMCaptureChanged(TMessage&) {
     EndPress();
 }
 

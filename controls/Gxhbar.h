@@ -152,7 +152,7 @@ private:
 
     void WMSize(TMessage& message);
     void WMGetDlgCode(TMessage& message);
-    void WMCancelMode(TMessage& message);
+    void WMCaptureChanged(TMessage& message);
 
     void PressArrow(TPressState state, std::int64_t step, bool stepByOne);
     void HoldKey(TPressState state, std::int64_t step);

@@ -88,25 +88,31 @@ int QtKey(unsigned short vk, QString& text) {
     return 0;
 }
 
-void SendKeyEvent(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
-                  const QString& text, bool repeat = false) {
-    QKeyEvent event(type, key, modifiers, text, repeat);
+void SendKey(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent event(type, key, modifiers, text);
     QApplication::sendEvent(target, &event);
 }
 
 void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-    SendKeyEvent(target, QEvent::KeyPress, key, modifiers, text);
-    SendKeyEvent(target, QEvent::KeyRelease, key, modifiers, text);
+    SendKey(target, QEvent::KeyPress, key, modifiers, text);
+    SendKey(target, QEvent::KeyRelease, key, modifiers, text);
 }
 
-// The Qt key and text of a key code with the shift state.
-int KeyOf(unsigned short key, TShiftState shift, QString& text) {
-    const int qtKey = QtKey(key, text);
+// The Qt key, modifiers and text of a virtual key pressed with shift.
+struct KeyStroke {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+KeyStroke StrokeOf(unsigned short vk, TShiftState shift) {
+    KeyStroke k{0, Modifiers(shift), {}};
+    k.key = QtKey(vk, k.text);
     if (shift & (ssCtrl | ssAlt))
-        text.clear();
+        k.text.clear();
     else if (shift & ssShift)
-        text = text.toUpper();
-    return qtKey;
+        k.text = k.text.toUpper();
+    return k;
 }
 
 } // namespace
@@ -138,21 +144,18 @@ void DoubleClick(TControl* control, int x, int y, TMouseButton button) {
 }
 
 void PressKey(TControl* control, unsigned short key, TShiftState shift) {
-    QString text;
-    const int qtKey = KeyOf(key, shift, text);
-    SendKey(KeyTarget(control), qtKey, Modifiers(shift), text);
+    const KeyStroke k = StrokeOf(key, shift);
+    SendKey(KeyTarget(control), k.key, k.modifiers, k.text);
 }
 
-void KeyDown(TControl* control, unsigned short key, TShiftState shift, bool repeat) {
-    QString text;
-    const int qtKey = KeyOf(key, shift, text);
-    SendKeyEvent(KeyTarget(control), QEvent::KeyPress, qtKey, Modifiers(shift), text, repeat);
+void KeyDown(TControl* control, unsigned short key, TShiftState shift) {
+    const KeyStroke k = StrokeOf(key, shift);
+    SendKey(KeyTarget(control), QEvent::KeyPress, k.key, k.modifiers, k.text);
 }
 
 void KeyUp(TControl* control, unsigned short key, TShiftState shift) {
-    QString text;
-    const int qtKey = KeyOf(key, shift, text);
-    SendKeyEvent(KeyTarget(control), QEvent::KeyRelease, qtKey, Modifiers(shift), text);
+    const KeyStroke k = StrokeOf(key, shift);
+    SendKey(KeyTarget(control), QEvent::KeyRelease, k.key, k.modifiers, k.text);
 }
 
 void Type(TControl* control, const std::string& text) {

@@ -18,7 +18,9 @@
 // those properties change, WM_GETDLGCODE before a key press (DLGC_WANTARROWS keeps the arrows, which
 // otherwise move the focus; DLGC_WANTTAB keeps Tab; DLGC_WANTCHARS keeps characters, which otherwise
 // are offered as accelerators), and CM_DIALOGCHAR, which a window passes to its controls in turn until
-// one answers non-zero. A form receives CM_DIALOGCHAR for Alt with a character anywhere in it, and for
+// one answers non-zero. WM_CAPTURECHANGED tells a control that a press on it ended without its
+// release: its window went to the background or under a modal window, or it was disabled or hidden.
+// A form receives CM_DIALOGCHAR for Alt with a character anywhere in it, and for
 // a plain character typed on a control that does not keep characters.
 
 #include <functional>
@@ -123,10 +125,9 @@ public:
     TControlStyle ControlStyle() const { return FControlStyle; }
     void SetControlStyle(TControlStyle style) { FControlStyle = style; }
 
-    // The control receives every move and the release wherever the pointer is. One control holds
-    // the capture at a time: taking it takes it from the one that held it (see CancelMouseCapture).
+    // The control receives every move and the release wherever the pointer is.
     bool MouseCapture() const { return FMouseCapture; }
-    void SetMouseCapture(bool capture);
+    void SetMouseCapture(bool capture) { FMouseCapture = capture; }
 
     void Invalidate();
     void Update();
@@ -320,13 +321,6 @@ protected:
 private:
     std::unique_ptr<TBitmap> FSurface;
 };
-
-// The control that holds the mouse capture, or nullptr.
-TControl* GetCaptureControl();
-// Takes the mouse capture from the control that holds it and tells it so with WM_CANCELMODE: its
-// release will not come. Runs as a modal window or an error box opens, as the holder's window loses
-// the activation, and as the holder is hidden or disabled.
-void CancelMouseCapture();
 
 // Whether a character is the accelerator of a caption: the character after its first single "&"
 // ("&&" shows an "&" and marks nothing), compared without regard to case.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,9 +13,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Graphics.h"
-#include "platform/runtime/Exception.h"
 #include "platform/windows/VirtualKeys.h"
-#include "testing/Fakes.h"
 #include "testing/Input.h"
 
 namespace {
@@ -72,8 +71,8 @@ protected:
         case CM_ENABLEDCHANGED:
             Note("CM_ENABLEDCHANGED");
             break;
-        case WM_CANCELMODE:
-            Note(std::string("WM_CANCELMODE") + (MouseCapture() ? " holding" : ""));
+        case WM_CAPTURECHANGED:
+            Note("WM_CAPTURECHANGED");
             break;
         default:
             break;
@@ -246,53 +245,6 @@ TEST(ControlMouse, FollowsThePlatformsOrder) {
     }
 }
 
-// Whatever takes the mouse from the control that holds it tells that control, which then holds it no
-// more: the release it waits for will not come.
-TEST(ControlMouse, TakingTheMouseFromItsHolderCancelsItsMode) {
-    FakeMessageBoxes boxes;
-    const struct {
-        const char* name;
-        std::function<void(TForm& form, Recorder& a, Recorder& b)> take;
-        bool cancels;
-    } cases[] = {
-        {"a modal window opens", [](TForm&, Recorder&, Recorder&) { TForm(nullptr).ShowModal(); }, true},
-        {"an error box opens",
-         [](TForm&, Recorder&, Recorder&) { TApplication::Dispatch([] { throw Exception("Failed"); }); },
-         true},
-        {"the holder is disabled", [](TForm&, Recorder& a, Recorder&) { a.SetEnabled(false); }, true},
-        {"the holder is hidden", [](TForm&, Recorder& a, Recorder&) { a.SetVisible(false); }, true},
-        {"the focus moves", [](TForm&, Recorder&, Recorder& b) { input::Focus(&b); }, true},
-        {"another control takes the capture", [](TForm&, Recorder&, Recorder& b) { b.SetMouseCapture(true); },
-         true},
-        {"the holder lets go itself", [](TForm&, Recorder& a, Recorder&) { a.SetMouseCapture(false); },
-         false},
-    };
-    for (const auto& k : cases) {
-        Log log;
-        TForm form(nullptr);
-        auto* a = new Recorder(&form, log, "a");
-        auto* b = new Recorder(&form, log, "b");
-        a->SetParent(&form);
-        b->SetParent(&form);
-        a->SetBounds(0, 0, 40, 20);
-        b->SetBounds(50, 0, 40, 20);
-        a->Quiet = b->Quiet = true;
-        form.SetVisible(true);
-        input::Focus(a);
-        input::MouseDown(a, 5, 5);
-        ASSERT_EQ(GetCaptureControl(), a) << k.name;
-        log.clear();
-        k.take(form, *a, *b);
-        std::erase_if(
-            log, [](const std::string& line) { return line.find("WM_CANCELMODE") == std::string::npos; });
-        EXPECT_EQ(log, k.cancels ? Log{"a: WM_CANCELMODE"} : Log{}) << k.name;
-        EXPECT_FALSE(a->MouseCapture()) << k.name;
-        EXPECT_NE(GetCaptureControl(), a) << k.name;
-        b->SetMouseCapture(false);
-    }
-    EXPECT_EQ(GetCaptureControl(), nullptr);
-}
-
 // ---- Focus and keys --------------------------------------------------------------------------------
 
 class FocusTest : public ::testing::Test {
@@ -367,6 +319,45 @@ TEST_F(FocusTest, DisablingOrHidingTakesTheFocusAwayAndCanFocusFollowsTheParents
     panel->SetEnabled(true);
     panel->SetVisible(false);
     EXPECT_FALSE(b->CanFocus());
+}
+
+// The release of a press that another window, a disabled or a hidden control takes away never comes:
+// the control hears of it instead.
+TEST_F(FocusTest, APressLostWithoutItsReleaseEndsTheCapture) {
+    Recorder* a = controls[0];
+    TForm second(nullptr);
+    second.SetVisible(true);
+    struct Case {
+        const char* name;
+        bool press, release;
+        std::function<void()> lose;
+        int heard;
+    };
+    const Case cases[] = {
+        {"another window becomes the active one", true, false, [&] { input::Focus(&second); }, 1},
+        {"the control is disabled", true, false, [&] { a->SetEnabled(false); }, 1},
+        {"its window is disabled", true, false, [&] { form->SetEnabled(false); }, 1},
+        {"the control is hidden", true, false, [&] { a->SetVisible(false); }, 1},
+        {"nothing was held", false, false, [&] { input::Focus(&second); }, 0},
+        {"the release came first", true, true, [&] { input::Focus(&second); }, 0},
+    };
+    for (const Case& k : cases) {
+        input::Focus(a);
+        a->Quiet = true;
+        if (k.press)
+            input::MouseDown(a, 5, 5);
+        if (k.release)
+            input::MouseUp(a, 5, 5);
+        Take();
+        k.lose();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "a: WM_CAPTURECHANGED"), k.heard) << k.name;
+        EXPECT_FALSE(a->MouseCapture()) << k.name;
+        k.lose(); // heard once only
+        EXPECT_EQ(std::count(log.begin(), log.end(), "a: WM_CAPTURECHANGED"), k.heard) << k.name;
+        form->SetEnabled(true);
+        a->SetEnabled(true);
+        a->SetVisible(true);
+    }
 }
 
 // A character typed on a control that keeps no characters, or with Alt anywhere, goes to the form.
