@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <climits>
 #include <functional>
 #include <map>
@@ -411,6 +413,38 @@ TEST_F(GxhbarTest, SetValueClampsAndReportsOnlyAChange) {
     bar->EndLoading();
     EXPECT_EQ(bar->Value(), 70);
     EXPECT_EQ(changes.size(), 3u);
+}
+
+// A new value repaints the bar at once, but only when the picture changes: a range wider than the
+// scale moves the bar only every few values. OnChange comes with every change all the same.
+TEST_F(GxhbarTest, AValueChangeRepaintsOnlyWhenThePictureChanges) {
+    struct CountingBar : TGXHBar {
+        using TGXHBar::TGXHBar;
+        void Paint() override {
+            ++Paints;
+            TGXHBar::Paint();
+        }
+        int Paints = 0;
+    };
+    auto* counted = new CountingBar(form.get());
+    counted->SetParent(form.get());
+    counted->SetBounds(10, 10, 200, 20);
+    counted->SetMax(1000000);
+    counted->SetValue(0);
+    int changed = 0;
+    counted->OnChange = [&](TObject*) { ++changed; };
+    const struct {
+        int value;
+        bool paints;
+    } steps[] = {{1, false}, {6578, false}, {6579, true}, {6580, false}, {500000, true}, {500000, false}};
+    QCoreApplication::processEvents();
+    for (const auto& k : steps) {
+        const int before = counted->Paints;
+        counted->SetValue(k.value);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counted->Paints - before, k.paints ? 1 : 0) << k.value;
+    }
+    EXPECT_EQ(changed, 5);
 }
 
 // ---- Mouse -----------------------------------------------------------------------------------------
