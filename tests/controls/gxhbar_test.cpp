@@ -693,6 +693,7 @@ TEST_F(GxhbarTest, TheRepeatEndsWhenTheButtonIsNoLongerHeld) {
         EXPECT_EQ(clock.RunningTimers(), 0) << k.name;
         EXPECT_FALSE(bar->MouseCapture()) << k.name;
         input::MouseUp(bar, 190, 10);
+        bar->OnChange = nullptr;
     }
     EXPECT_EQ(boxes.ModalLoops(), 1);
 }
