@@ -182,6 +182,7 @@ protected:
     friend class ControlWidgetAccess;
 
 private:
+    void TakeParentFont();
     void ApplyFont();
     void ApplyColor();
 
