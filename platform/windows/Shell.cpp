@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/Icon.h"
@@ -317,9 +318,7 @@ ShellService& CurrentShell() {
 }
 
 ShellService* InstallShell(ShellService* shell) {
-    ShellService* before = Installed;
-    Installed = shell;
-    return before;
+    return std::exchange(Installed, shell);
 }
 
 void SetNotificationAreaProbe(std::function<bool()> probe) {
