@@ -75,6 +75,7 @@ void ControlMouse::Down(TControl* control, QMouseEvent* event, bool twice) {
     const TControlStyle style = control->ControlStyle();
     if (twice)
         e.Shift |= ssDouble;
+    FHeld |= event->button();
     if (e.Button == mbLeft) {
         if (style & csCaptureMouse)
             control->SetMouseCapture(true);
@@ -104,6 +105,7 @@ void ControlMouse::Release(TControl* control, QMouseEvent* event) {
     if (!control || !ButtonEventOf(event, e))
         return;
     const TControlStyle style = control->ControlStyle();
+    FHeld &= ~event->button();
     if (e.Button == mbLeft) {
         if (style & csCaptureMouse)
             control->SetMouseCapture(false);
@@ -116,6 +118,18 @@ void ControlMouse::Release(TControl* control, QMouseEvent* event) {
     // A release outside without the capture still reaches the control, so no press is left hanging.
     if (!(style & csNoStdEvents))
         TApplication::Dispatch([&] { ControlWidgetAccess::MouseUp(control, e.Button, e.Shift, e.X, e.Y); });
+}
+
+void ControlMouse::Watch(TControl* control, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool lost = type == QEvent::WindowDeactivate || type == QEvent::WindowBlocked ||
+                      type == QEvent::Hide || (type == QEvent::EnabledChange && !FWidget->isEnabled());
+    if (!lost || !control || !FHeld)
+        return;
+    FHeld = {};
+    FClicked = false;
+    control->SetMouseCapture(false);
+    TApplication::Dispatch([&] { control->Perform(WM_CAPTURECHANGED, 0, 0); });
 }
 
 // ---- Accelerators ----------------------------------------------------------------------------------
@@ -182,6 +196,11 @@ OwnerDrawnWidget<TOwner>::OwnerDrawnWidget(TOwner* control) : FControl(control) 
     setMouseTracking(true);
 }
 
+template <class TOwner> bool OwnerDrawnWidget<TOwner>::event(QEvent* event) {
+    FMouse.Watch(FControl, event);
+    return QWidget::event(event);
+}
+
 template <class TOwner> void OwnerDrawnWidget<TOwner>::paintEvent(QPaintEvent*) {
     if (!FControl)
         return;
@@ -230,7 +249,7 @@ bool CustomControlWidget::event(QEvent* event) {
             return true;
         }
     }
-    return QWidget::event(event);
+    return OwnerDrawnWidget::event(event);
 }
 
 void CustomControlWidget::keyPressEvent(QKeyEvent* event) {
