@@ -482,7 +482,7 @@ TEST(ProgramFilePath, BesideTheExecutableUnlessThatFolderTakesNoFileAndHoldsNone
 
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
-    std::string inConfig, withFile;
+    std::string inConfig, withLink, withFile;
     {
         PermissionsBindRoot guard;
         if (!guard.Active()) {
@@ -491,7 +491,18 @@ TEST(ProgramFilePath, BesideTheExecutableUnlessThatFolderTakesNoFileAndHoldsNone
         }
         inConfig = ProgramFilePath("Dovrane.ini");
     }
+    // A link that points at nothing yet holds the file as well as a file does.
+    ::chmod(dir.Path().c_str(), 0755);
+    ASSERT_EQ(::symlink(dir.File("elsewhere.ini").c_str(), dir.File("Dovrane.ini").c_str()), 0);
+    ::chmod(dir.Path().c_str(), 0555);
+    {
+        PermissionsBindRoot guard;
+        withLink = ProgramFilePath("Dovrane.ini");
+    }
+    ::chmod(dir.Path().c_str(), 0755);
+    ASSERT_EQ(::unlink(dir.File("Dovrane.ini").c_str()), 0);
     WriteFile(dir.File("Dovrane.ini"), "");
+    ::chmod(dir.Path().c_str(), 0555);
     {
         PermissionsBindRoot guard;
         withFile = ProgramFilePath("Dovrane.ini");
@@ -499,6 +510,7 @@ TEST(ProgramFilePath, BesideTheExecutableUnlessThatFolderTakesNoFileAndHoldsNone
     ::chmod(dir.Path().c_str(), 0755);
     EXPECT_EQ(inConfig, (config + "/Dovrane.ini").toStdString());
     EXPECT_TRUE(QDir(config).exists()); // ready for the first write
+    EXPECT_EQ(withLink, dir.File("Dovrane.ini"));
     EXPECT_EQ(withFile, dir.File("Dovrane.ini"));
 }
 
