@@ -92,9 +92,10 @@ std::string ErrorBoxText(const std::string& message) {
     std::string text = message;
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
         text += ".";
-    // A NUL would end the text early on its way to the screen: it is shown as the symbol for one.
-    for (std::size_t at = text.find('\0'); at != std::string::npos; at = text.find('\0', at))
-        text.replace(at, 1, "\xE2\x90\x80"); // U+2400
+    // A NUL would end the text early on its way to the screen. It is shown as "\0", which every font
+    // can draw (the symbol for NUL is missing from most).
+    for (std::size_t at = text.find('\0'); at != std::string::npos; at = text.find('\0', at + 2))
+        text.replace(at, 1, "\\0");
     return text;
 }
 

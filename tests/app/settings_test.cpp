@@ -185,7 +185,7 @@ TEST_F(SettingsTest, AnUnreadableRateIsReportedAndTheRestOfTheLoadRuns) {
     } cases[] = {
         // The options dialog's empty field; blanks around a stored value do not count.
         {"no digits", "   .   ", "'.' is not a valid floating point value."},
-        {"a NUL byte", "12\0x"s, "'12\xE2\x90\x80x' is not a valid floating point value."},
+        {"a NUL byte", "12\0x"s, "'12\\0x' is not a valid floating point value."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -25,8 +25,8 @@ TEST(ErrorBox, AppendsAFullStopAfterCharactersThatSortAfterIt) {
         {"1 - 2", "1 - 2."}, // digits sort after it
         {"", ""},
         // A NUL is shown, not taken for the end of the text.
-        {std::string("12\0x", 4), "12\xE2\x90\x80x."},
-        {std::string("end\0", 4), "end\xE2\x90\x80"}, // NUL sorts before '.'
+        {std::string("12\0x", 4), "12\\0x."},
+        {std::string("end\0", 4), "end\\0"}, // NUL sorts before '.'
     };
     for (const auto& c : cases)
         EXPECT_EQ(ErrorBoxText(c.message), c.shown) << c.message;
