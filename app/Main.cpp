@@ -24,6 +24,14 @@ int MonthDaysLeft = 0;
 
 TMainForm* MainForm = nullptr;
 
+void ResetWorkDayState() {
+    TotalHours = 0;
+    StartTime = 0;
+    PayPerHour = 0;
+    VarnelDate = 0;
+    MonthWorkDays = DaysTillVarnel = MonthDaysLeft = 0;
+}
+
 namespace {
 
 constexpr TColor DisplayFieldColor = 12105912; // red, green and blue 184

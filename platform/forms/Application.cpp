@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "platform/forms/Dialogs.h"
-#include "platform/graphics/FontMapping.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FormatSettings.h"
@@ -62,17 +61,7 @@ void TApplication::SetTitle(const std::string& title) {
 void TApplication::SetIcon(const TBitmap& picture) {
     FIcon = std::make_unique<TBitmap>();
     FIcon->Assign(picture);
-    QImage image = picture.Image().convertToFormat(QImage::Format_ARGB32);
-    if (picture.Transparent()) {
-        const QRgb clear = ToQColor(picture.TransparentColor()).rgb();
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                if ((line[x] & 0xFFFFFF) == (clear & 0xFFFFFF))
-                    line[x] = 0;
-        }
-    }
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(picture.AlphaImage())));
 }
 
 void TApplication::Run() {

@@ -90,11 +90,7 @@ protected:
         OptionsForm = nullptr;
         delete MainForm;
         FormatSettings = saved;
-        TotalHours = 0;
-        StartTime = 0;
-        PayPerHour = 0;
-        VarnelDate = 0;
-        MonthWorkDays = DaysTillVarnel = MonthDaysLeft = 0;
+        ResetWorkDayState();
     }
 
     std::string File(const std::string& lastDate, const std::string& more = "") {

@@ -441,10 +441,15 @@ TEST(Profile, RespectsAReadOnlyFileAndWritesInPlaceInAReadOnlyFolder) {
         const std::string path = folder + "/Dovrane.ini";
         // A shorter rewrite in place must leave nothing of the old text after the new.
         const std::string old = "; keep me\r\n[Config]\r\nTop=123456789\r\nLeft=2\r\n";
-        ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder)));
+        if (!QDir().mkdir(QString::fromStdString(folder))) {
+            ADD_FAILURE() << "cannot make " << folder;
+            continue;
+        }
         WriteFile(path, old);
-        ASSERT_EQ(::chmod(path.c_str(), c.File), 0);
-        ASSERT_EQ(::chmod(folder.c_str(), c.Folder), 0);
+        if (::chmod(path.c_str(), c.File) != 0 || ::chmod(folder.c_str(), c.Folder) != 0) {
+            ADD_FAILURE() << "cannot set the permissions";
+            continue;
+        }
         const ino_t inode = StatOf(path).st_ino;
         bool written = false;
         bool refusesUs = true;
