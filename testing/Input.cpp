@@ -78,7 +78,9 @@ struct KeyStroke {
 
 KeyStroke StrokeOf(unsigned short vk, TShiftState shift) {
     std::string typed;
-    KeyStroke k{QtKeyOf(vk, &typed), Modifiers(shift), QString::fromStdString(typed)};
+    KeyStroke k{0, Modifiers(shift), {}};
+    k.key = QtKeyOf(vk, &typed);
+    k.text = QString::fromStdString(typed);
     if (shift & (ssCtrl | ssAlt))
         k.text.clear();
     else if (shift & ssShift)
