@@ -13,7 +13,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "platform/forms/Forms.h"
+#include "platform/forms/Application.h"
 
 namespace {
 
