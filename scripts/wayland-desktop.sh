@@ -39,35 +39,8 @@ if [ -z "${WAYLAND_DESKTOP_SESSION:-}" ]; then
     WAYLAND_DESKTOP_SESSION=1 exec dbus-run-session -- "$0" ${pictures:+--pictures "$pictures"} "$program"
 fi
 
-work=$(mktemp -d)
-chmod 700 "$work"
-helpers=()
-program_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    for p in "${helpers[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "wayland-desktop: FAILED: $*"
-    [ -f "$work/output.txt" ] && sed 's/^/  program: /' "$work/output.txt"
-    exit 1
-}
-ok() { echo "wayland-desktop: ok: $*"; }
-
-# Runs the command until it succeeds, for at most about ten seconds.
-wait_for() {
-    local i
-    for i in $(seq 1 50); do
-        if "$@" >/dev/null 2>&1; then
-            return 0
-        fi
-        sleep 0.2
-    done
-    return 1
-}
+NAME=wayland-desktop
+source "$ROOT/scripts/desktop.sh"
 
 unset DISPLAY
 export XDG_RUNTIME_DIR=$work
@@ -148,10 +121,7 @@ counts() {
     [ "$(compare -metric AE "$work/$1-before.png" "$work/$1.png" null: 2>&1 || true)" != 0 ]
 }
 
-# A copy in a folder of its own, so the settings file it writes lands there.
-cp "$program" "$work/dovrane"
-(cd "$work" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec ./dovrane >"$work/output.txt" 2>&1) &
-program_pid=$!
+start_program QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 wait_for in_scene || fail "the main window did not appear in the compositor"
 wait_for atspi seconds || fail "the window cannot be reached on the accessibility bus"
 counts started || fail "the window does not count"
@@ -166,17 +136,5 @@ ok "Hide without a notification area: the window is still reachable and counts"
 
 rm -f "$work/Dovrane.ini"
 atspi press Close || fail "no Close button"
-for _ in $(seq 1 50); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 "$program_pid" 2>/dev/null && fail "Close did not end the program"
-set +e
-wait "$program_pid"
-code=$?
-set -e
-program_pid=
-[ "$code" = 0 ] || fail "the program ended with exit code $code"
-grep -q '^LastDate=' "$work/Dovrane.ini" 2>/dev/null || fail "Close did not save the settings"
-ok "Close: the program ended with exit code 0 and saved its settings"
+expect_closed_and_saved Close
 echo "wayland-desktop: passed"
