@@ -1,22 +1,49 @@
-# Shared by the scripts that run the program on a desktop: a private folder, helper processes ended
-# on exit, the messages, waiting, an X desktop, the program started and its end awaited.
-# Set NAME (the script's name in messages) and program (the program to run) before sourcing.
+# Shared by the scripts that run the program on a desktop: their arguments and tools, a private
+# folder, helper processes ended on exit, the messages, waiting, an X desktop, the program started and
+# its end awaited. Set NAME (the script's name in messages) and ROOT before sourcing.
 # shellcheck shell=bash
 
-work=$(mktemp -d)
-chmod 700 "$work"
-helpers=()
-program_pid=
+# [--pictures DIR] [PROGRAM]: sets pictures (the folder for screenshots, or empty) and program.
+read_arguments() {
+    pictures=
+    if [ "${1:-}" = --pictures ]; then
+        pictures=$(mkdir -p "$2" && cd "$2" && pwd)
+        shift 2
+    fi
+    program=${1:-$ROOT/build/dovrane}
+    [ -x "$program" ] || { echo "$NAME: no program at $program (build it first)"; exit 1; }
+    program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+}
+
+# PACKAGES TOOL...: skips the script (exit 0) where one of the tools is missing.
+require_tools() {
+    local packages=$1 tool
+    shift
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "$NAME: skipped, $tool is missing (apt-get install $packages)"
+            exit 0
+        fi
+    done
+}
+
+# The private folder; whatever the script started ends with it.
+begin_work() {
+    work=$(mktemp -d)
+    chmod 700 "$work"
+    helpers=()
+    program_pid=
+    trap cleanup EXIT
+}
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
     for p in "${helpers[@]}"; do kill "$p" 2>/dev/null || true; done
     rm -rf "$work"
 }
-trap cleanup EXIT
 
 fail() {
     echo "$NAME: FAILED: $*"
-    [ -s "$work/output.txt" ] && sed 's/^/  program said: /' "$work/output.txt"
+    [ -s "${work:-}/output.txt" ] && sed 's/^/  program said: /' "$work/output.txt"
     exit 1
 }
 ok() { echo "$NAME: ok: $*"; }

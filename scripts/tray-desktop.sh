@@ -16,16 +16,11 @@ if [ "${1:-}" = --pictures ]; then
 fi
 program=${1:-$ROOT/build/dovrane}
 
-for tool in Xvfb openbox trayer xdotool xwininfo import; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "tray-desktop: skipped, $tool is missing (apt-get install xvfb openbox trayer xdotool x11-utils imagemagick)"
-        exit 0
-    fi
-done
-[ -x "$program" ] || { echo "tray-desktop: no program at $program (build it first)"; exit 1; }
-
 NAME=tray-desktop
 source "$ROOT/scripts/desktop.sh"
+require_tools "xvfb openbox trayer xdotool x11-utils imagemagick" Xvfb openbox trayer xdotool xwininfo import
+[ -x "$program" ] || { echo "$NAME: no program at $program (build it first)"; exit 1; }
+begin_work
 start_x_desktop 800x450 tray
 panel=$(xdotool search --name '^panel$' | head -1)
 start_program

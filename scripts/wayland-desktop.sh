@@ -11,37 +11,25 @@
 # Skips itself (exit 0) where weston or one of the other tools is missing.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-pictures=
-if [ "${1:-}" = --pictures ]; then
-    pictures=$(mkdir -p "$2" && cd "$2" && pwd)
-    shift 2
-fi
-program=${1:-$ROOT/build/dovrane}
+NAME=wayland-desktop
+source "$ROOT/scripts/desktop.sh"
+read_arguments "$@"
 
 # The system's Python, which has the GObject bindings of the accessibility library.
 python=/usr/bin/python3
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in weston weston-screenshooter weston-debug dbus-run-session compare "$launcher" "$python"; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "wayland-desktop: skipped, $tool is missing (apt-get install weston dbus at-spi2-core python3-gi gir1.2-atspi-2.0 imagemagick)"
-        exit 0
-    fi
-done
+require_tools "weston dbus at-spi2-core python3-gi gir1.2-atspi-2.0 imagemagick" \
+    weston weston-screenshooter weston-debug dbus-run-session compare "$launcher" "$python"
 if ! "$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null; then
-    echo "wayland-desktop: skipped, the accessibility bindings are missing (apt-get install python3-gi gir1.2-atspi-2.0)"
+    echo "$NAME: skipped, the accessibility bindings are missing (apt-get install python3-gi gir1.2-atspi-2.0)"
     exit 0
 fi
-[ -x "$program" ] || { echo "wayland-desktop: no program at $program (build it first)"; exit 1; }
-program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
-
 # A session bus of its own, for the accessibility bus and nothing else: no notification area on it.
 if [ -z "${WAYLAND_DESKTOP_SESSION:-}" ]; then
     WAYLAND_DESKTOP_SESSION=1 exec dbus-run-session -- "$0" ${pictures:+--pictures "$pictures"} "$program"
 fi
 
-NAME=wayland-desktop
-source "$ROOT/scripts/desktop.sh"
-
+begin_work
 unset DISPLAY
 export XDG_RUNTIME_DIR=$work
 export WAYLAND_DISPLAY=wayland-dovrane

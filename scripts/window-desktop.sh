@@ -12,23 +12,11 @@
 # Skips itself (exit 0) where Xvfb or one of the other tools is missing.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-pictures=
-if [ "${1:-}" = --pictures ]; then
-    pictures=$(mkdir -p "$2" && cd "$2" && pwd)
-    shift 2
-fi
-program=${1:-$ROOT/build/dovrane}
-
-for tool in Xvfb openbox trayer xdotool xwininfo xprop import; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "window-desktop: skipped, $tool is missing (apt-get install xvfb openbox trayer xdotool x11-utils imagemagick)"
-        exit 0
-    fi
-done
-[ -x "$program" ] || { echo "window-desktop: no program at $program (build it first)"; exit 1; }
-
 NAME=window-desktop
 source "$ROOT/scripts/desktop.sh"
+read_arguments "$@"
+require_tools "xvfb openbox trayer xdotool x11-utils imagemagick" Xvfb openbox trayer xdotool xwininfo xprop import
+begin_work
 start_x_desktop 1024x640 tray
 
 picture() { [ -z "$pictures" ] || import -window root "$pictures/$1.png"; }
