@@ -87,11 +87,31 @@ int QtKey(unsigned short vk, QString& text) {
     return 0;
 }
 
+void SendKey(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent event(type, key, modifiers, text);
+    QApplication::sendEvent(target, &event);
+}
+
 void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(target, &release);
+    SendKey(target, QEvent::KeyPress, key, modifiers, text);
+    SendKey(target, QEvent::KeyRelease, key, modifiers, text);
+}
+
+// The Qt key, modifiers and text of a virtual key pressed with shift.
+struct KeyStroke {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+KeyStroke StrokeOf(unsigned short vk, TShiftState shift) {
+    KeyStroke k{0, Modifiers(shift), {}};
+    k.key = QtKey(vk, k.text);
+    if (shift & (ssCtrl | ssAlt))
+        k.text.clear();
+    else if (shift & ssShift)
+        k.text = k.text.toUpper();
+    return k;
 }
 
 } // namespace
@@ -123,13 +143,18 @@ void DoubleClick(TControl* control, int x, int y, TMouseButton button) {
 }
 
 void PressKey(TControl* control, unsigned short key, TShiftState shift) {
-    QString text;
-    int qtKey = QtKey(key, text);
-    if (shift & (ssCtrl | ssAlt))
-        text.clear();
-    else if (shift & ssShift)
-        text = text.toUpper();
-    SendKey(KeyTarget(control), qtKey, Modifiers(shift), text);
+    const KeyStroke k = StrokeOf(key, shift);
+    SendKey(KeyTarget(control), k.key, k.modifiers, k.text);
+}
+
+void KeyDown(TControl* control, unsigned short key, TShiftState shift) {
+    const KeyStroke k = StrokeOf(key, shift);
+    SendKey(KeyTarget(control), QEvent::KeyPress, k.key, k.modifiers, k.text);
+}
+
+void KeyUp(TControl* control, unsigned short key, TShiftState shift) {
+    const KeyStroke k = StrokeOf(key, shift);
+    SendKey(KeyTarget(control), QEvent::KeyRelease, k.key, k.modifiers, k.text);
 }
 
 void Type(TControl* control, const std::string& text) {

@@ -108,6 +108,7 @@ void ControlMouse::Down(TControl* control, QMouseEvent* event, bool twice) {
     const TControlStyle style = control->ControlStyle();
     if (twice)
         e.Shift |= ssDouble;
+    FHeld |= event->button();
     if (e.Button == mbLeft) {
         if (style & csCaptureMouse)
             control->SetMouseCapture(true);
@@ -137,6 +138,7 @@ void ControlMouse::Release(TControl* control, QMouseEvent* event) {
     if (!control || !ButtonEventOf(event, e))
         return;
     const TControlStyle style = control->ControlStyle();
+    FHeld &= ~event->button();
     if (e.Button == mbLeft) {
         if (style & csCaptureMouse)
             control->SetMouseCapture(false);
@@ -149,6 +151,18 @@ void ControlMouse::Release(TControl* control, QMouseEvent* event) {
     // A release outside without the capture still reaches the control, so no press is left hanging.
     if (!(style & csNoStdEvents))
         TApplication::Dispatch([&] { ControlWidgetAccess::MouseUp(control, e.Button, e.Shift, e.X, e.Y); });
+}
+
+void ControlMouse::Watch(TControl* control, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool lost = type == QEvent::WindowDeactivate || type == QEvent::WindowBlocked ||
+                      type == QEvent::Hide || (type == QEvent::EnabledChange && !FWidget->isEnabled());
+    if (!lost || !control || !FHeld)
+        return;
+    FHeld = {};
+    FClicked = false;
+    control->SetMouseCapture(false);
+    TApplication::Dispatch([&] { control->Perform(WM_CAPTURECHANGED, 0, 0); });
 }
 
 // ---- Accelerators ----------------------------------------------------------------------------------
@@ -215,6 +229,11 @@ OwnerDrawnWidget<TOwner>::OwnerDrawnWidget(TOwner* control) : FControl(control) 
     setMouseTracking(true);
 }
 
+template <class TOwner> bool OwnerDrawnWidget<TOwner>::event(QEvent* event) {
+    FMouse.Watch(FControl, event);
+    return QWidget::event(event);
+}
+
 template <class TOwner> void OwnerDrawnWidget<TOwner>::paintEvent(QPaintEvent*) {
     if (!FControl)
         return;
@@ -263,7 +282,7 @@ bool CustomControlWidget::event(QEvent* event) {
             return true;
         }
     }
-    return QWidget::event(event);
+    return OwnerDrawnWidget::event(event);
 }
 
 void CustomControlWidget::keyPressEvent(QKeyEvent* event) {

@@ -39,13 +39,18 @@ public:
     void DoubleClick(TControl* control, QMouseEvent* event);
     void Move(TControl* control, QMouseEvent* event);
     void Release(TControl* control, QMouseEvent* event);
+    // Ends the presses still held on the control when its window stops being the active one (another
+    // window or a modal box takes the mouse), or the control is disabled or hidden: their releases
+    // will not come. The control loses the capture and hears WM_CAPTURECHANGED.
+    void Watch(TControl* control, QEvent* event);
 
 private:
     // A press; twice: the second press of a double click.
     void Down(TControl* control, QMouseEvent* event, bool twice);
 
     QWidget* FWidget;
-    bool FClicked = false; // a left press began on the control: its release may click it
+    bool FClicked = false;       // a left press began on the control: its release may click it
+    Qt::MouseButtons FHeld = {}; // the buttons pressed on the control and not yet released
 };
 
 // What the widgets of both kinds of owner-drawn control share: the control's picture reaches the
@@ -57,6 +62,7 @@ public:
 
 protected:
     explicit OwnerDrawnWidget(TOwner* control);
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
