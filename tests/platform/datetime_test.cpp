@@ -456,7 +456,6 @@ TEST(StrToTime, ReadsHoursThenOptionalMinutesAndSecondsWithAMarkerBeforeOrAfter)
         {plain, "8", 8, 0, 0, 0},
         {plain, " 16:36:05 ", 16, 36, 5, 0},
         {plain, "16 : 36", 16, 36, 0, 0},
-        {plain, "16:36:05.250", 16, 36, 5, 250},
         {plain, "8:00 PM", 20, 0, 0, 0},
         {plain, "pm 8:00", 20, 0, 0, 0},
         {plain, "8 am", 8, 0, 0, 0},
@@ -471,6 +470,9 @@ TEST(StrToTime, ReadsHoursThenOptionalMinutesAndSecondsWithAMarkerBeforeOrAfter)
         {plain, "8:60", -1, 0, 0, 0},
         {plain, "8.00", -1, 0, 0, 0},
         {plain, "8:00:00:000:1", -1, 0, 0, 0},
+        {plain, "8:00:00:00", -1, 0, 0, 0}, // no fourth number, not even milliseconds
+        {plain, "08:00:00.5", -1, 0, 0, 0},
+        {plain, "16:36:05.250", -1, 0, 0, 0},
         {plain, "008:00", -1, 0, 0, 0},
         {plain, "-8:00", -1, 0, 0, 0},
         {plain, "8::00", -1, 0, 0, 0},
