@@ -4,8 +4,8 @@
 # and sees the control change, saves the form file, starts a new form, opens the file again and sees
 # the same picture as before the save.
 #
-# Usage: scripts/gallery-desktop.sh [--pictures] [PROGRAM]
-#   --pictures  also writes docs/gallery.png: the gallery with the control placed and set
+# Usage: scripts/gallery-desktop.sh [--pictures DIR] [PROGRAM]
+#   --pictures  also writes DIR/gallery-placed.png: the gallery with the control placed and set
 # The control and the property are chosen by the environment (defaults in brackets):
 #   GALLERY_PAGE_INDEX   the palette page, counted from 0 [0, "Custom components"]
 #   GALLERY_CLASS_INDEX  the class's place on that page, counted from 0 [1, TClassic]
@@ -17,26 +17,25 @@
 # Skips itself (exit 0) where Xvfb or one of the other tools is missing.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-pictures=0
+NAME=gallery-desktop
+source "$ROOT/scripts/desktop.sh"
+gallery=$ROOT/build/gallery/dovrane-gallery
 if [ "${1:-}" = --pictures ]; then
-    pictures=1
-    shift
+    read_arguments "$1" "${2:-}" "${3:-$gallery}"
+else
+    read_arguments "${1:-$gallery}"
 fi
-program=${1:-$ROOT/build/gallery/dovrane-gallery}
 page_index=${GALLERY_PAGE_INDEX:-0}
 class_index=${GALLERY_CLASS_INDEX:-1}
 property=${GALLERY_PROPERTY:-Caption}
 value=${GALLERY_VALUE:-Engraved & red}
 expect=${GALLERY_EXPECT:-$property = \'$value\'}
 
-CHECK=gallery-desktop
-source "$ROOT/scripts/virtual-desktop.sh"
-need_tools Xvfb openbox xdotool xwininfo import compare
-[ -x "$program" ] || { echo "gallery-desktop: no program at $program (build it first)"; exit 1; }
-start_desktop 1280x800
-sleep 0.5
-
-XDG_RUNTIME_DIR=$work "$program" >"$work/output.txt" 2>&1 &
+require_tools "xvfb openbox xdotool x11-utils imagemagick" Xvfb openbox xdotool xwininfo import compare
+begin_work
+start_x_desktop 1280x800
+sleep 1 # openbox names itself before it takes windows over: a window mapped earlier may stay unmanaged
+(cd "$work" && exec env XDG_RUNTIME_DIR="$work" "$program" >"$work/output.txt" 2>&1) &
 program_pid=$!
 wait_for xdotool search --onlyvisible --pid "$program_pid" --name 'Dovrane control gallery' ||
     fail "the gallery's window did not appear"
@@ -81,10 +80,9 @@ changed=$(differing "$work/placed.png" "$work/set.png")
 [ "$changed" != 0 ] || fail "setting $property in the inspector changed nothing on the form"
 ok "set $property to \"$value\": $changed pixels of the form changed"
 
-if [ "$pictures" = 1 ]; then
-    mkdir -p "$ROOT/docs"
-    import -window root -crop "1000x724+$((wx - 2))+$((wy - 22))" +repage "$ROOT/docs/gallery.png"
-    ok "picture: docs/gallery.png"
+if [ -n "$pictures" ]; then
+    import -window root -crop "1000x724+$((wx - 2))+$((wy - 22))" +repage "$pictures/gallery-placed.png"
+    ok "picture: $pictures/gallery-placed.png"
 fi
 
 file_field "$work/form.dfm"

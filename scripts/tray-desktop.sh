@@ -16,20 +16,14 @@ if [ "${1:-}" = --pictures ]; then
 fi
 program=${1:-$ROOT/build/dovrane}
 
-CHECK=tray-desktop
-source "$ROOT/scripts/virtual-desktop.sh"
-need_tools Xvfb openbox trayer xdotool xwininfo import
-[ -x "$program" ] || { echo "tray-desktop: no program at $program (build it first)"; exit 1; }
-start_desktop 800x450
-trayer --edge bottom --align right --widthtype pixel --width 100 --heighttype pixel --height 24 >/dev/null 2>&1 &
-helpers+=($!)
-wait_for xdotool search --name '^panel$' || fail "the notification area did not start"
+NAME=tray-desktop
+source "$ROOT/scripts/desktop.sh"
+require_tools "xvfb openbox trayer xdotool x11-utils imagemagick" Xvfb openbox trayer xdotool xwininfo import
+[ -x "$program" ] || { echo "$NAME: no program at $program (build it first)"; exit 1; }
+begin_work
+start_x_desktop 800x450 tray
 panel=$(xdotool search --name '^panel$' | head -1)
-
-# A copy in a folder of its own, so the settings file it writes lands there.
-cp "$program" "$work/dovrane"
-(cd "$work" && XDG_RUNTIME_DIR=$work exec ./dovrane >"$work/output.txt" 2>&1) &
-program_pid=$!
+start_program
 wait_for xdotool search --onlyvisible --pid "$program_pid" --name 'How much time' ||
     fail "the main window did not appear"
 window=$(xdotool search --onlyvisible --pid "$program_pid" --name 'How much time' | head -1)
@@ -112,19 +106,5 @@ fi
 rm -f "$work/Dovrane.ini"
 # "Close" is the second of the two items.
 xdotool mousemove $((mx + mw / 3)) $((my + mh * 3 / 4)) click 1
-for _ in $(seq 1 50); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.2
-done
-if kill -0 "$program_pid" 2>/dev/null; then
-    fail "Close in the menu did not end the program"
-fi
-set +e
-wait "$program_pid"
-code=$?
-set -e
-program_pid=
-[ "$code" = 0 ] || fail "the program ended with exit code $code"
-grep -q '^LastDate=' "$work/Dovrane.ini" 2>/dev/null || fail "Close did not save the settings"
-ok "Close: the program ended with exit code 0 and saved $(grep -c '=' "$work/Dovrane.ini") settings"
+expect_closed_and_saved "Close in the menu"
 echo "tray-desktop: passed"

@@ -7,6 +7,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
+#include "platform/windows/KeyCodes.h"
 
 class QMouseEvent;
 
@@ -29,8 +30,6 @@ public:
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 bool MouseButtonOf(Qt::MouseButton button, TMouseButton& result);
-// The window system's key code for a Qt key, 0 when it has none.
-unsigned short VirtualKeyOf(int qtKey);
 
 // The platform's order for the mouse (see Controls.h), shared by the widgets of the owner-drawn
 // controls.
@@ -144,3 +143,12 @@ protected:
 
     TWinControl* FControl;
 };
+// The window a box or modal window opened now belongs to: the program's modal window, else its
+// active window, else its main form's window; only one on the screen, and never except itself.
+QWidget* ModalOwner(const QWidget* except = nullptr);
+// Makes window (hidden) a window of owner's with the given flags: the window system keeps it above
+// its owner, and it stays on top when the owner does or when it has no owner, so no stay-on-top
+// window of the program covers it.
+void SetWindowOwner(QWidget* window, QWidget* owner, Qt::WindowFlags flags);
+// Raises the program's modal window, if any, back over window, which the program has just raised.
+void KeepModalAbove(const QWidget* window);

@@ -188,6 +188,7 @@ protected:
     friend class ControlWidgetAccess;
 
 private:
+    void TakeParentFont();
     void ApplyFont();
     void ApplyColor();
 

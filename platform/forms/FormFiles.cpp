@@ -11,7 +11,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/Registry.h"
-#include "platform/runtime/Files.h"
+#include "platform/runtime/Profile.h"
 
 namespace {
 
