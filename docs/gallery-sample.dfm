@@ -85,6 +85,15 @@ object Form1: TForm
     Max = 300
     Min = 200
   end
+  object Bar: TGXHBar
+    Left = 336
+    Top = 120
+    Width = 240
+    Height = 32
+    OnChange = BarChange
+    Value = 60
+    ColorOn = 14737632
+  end
   object Status: TLabel3D
     Left = 16
     Top = 176

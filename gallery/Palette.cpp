@@ -2,16 +2,19 @@
 
 #include "controls/Classic.h"
 #include "controls/Gspin.h"
+#include "controls/Gxhbar.h"
 #include "controls/Label3d.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
 #include "tray/Systray.h"
 
+// The control library in the order of its units: the fader's place is after the classic button.
 void RegisterPalette() {
     Forms::Register();
     Menus::Register();
     Label3d::Register();
     Classic::Register();
+    Gxhbar::Register();
     Gspin::Register();
     Systray::Register();
 }

@@ -9,11 +9,13 @@
 # The control and the property are chosen by the environment (defaults in brackets):
 #   GALLERY_PAGE_INDEX   the palette page, counted from 0 [0, "Custom components"]
 #   GALLERY_CLASS_INDEX  the class's place on that page, counted from 0 [1, TClassic]
-#   GALLERY_PROPERTY     the property to set [Caption]
+#   GALLERY_PROPERTY     the property to set, one typed into its field: a number, a string, a set,
+#                        a colour [Caption]
 #   GALLERY_VALUE        what to type into its field [Engraved & red]
 #   GALLERY_EXPECT       the line the saved file must hold [Caption = 'Engraved & red']
-# For the fader, for instance: GALLERY_CLASS_INDEX=3 GALLERY_PROPERTY=Value GALLERY_VALUE=80
-# GALLERY_EXPECT='Value = 80'.
+# For the fader, the third class on its page once it is registered: GALLERY_CLASS_INDEX=2
+# GALLERY_PROPERTY=Value GALLERY_VALUE=80 GALLERY_EXPECT='Value = 80'. Until then that place holds the
+# spin bar, whose Value shows the same way.
 # Skips itself (exit 0) where Xvfb or one of the other tools is missing.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
