@@ -382,8 +382,8 @@ namespace Forms {
 void Register() {
     TPublished<TForm> p;
     p.Caption();
-    p.Integer("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight);
-    p.Integer("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth);
+    p.Integer("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight).Range(0, 32767);
+    p.Integer("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth).Range(0, 32767);
     p.Color("Color", &TForm::Color, &TForm::SetColor).Default(clBtnFace);
     p.Font("Font", [](TForm* f) { return f->Font(); });
     RegisterClasses({ComponentClass<TForm>("TForm", p)});

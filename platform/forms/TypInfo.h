@@ -239,12 +239,13 @@ public:
         Set(name + ".Style", [f](C* c) { return f(c)->Style(); }, [f](C* c, TFontStyles v) { f(c)->SetStyle(v); },
             {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
     }
-    // Left, Top, Width and Height, always stored: a control's place on its parent.
+    // Left, Top, Width and Height, always stored: a control's place on its parent. Kept to 16 bits,
+    // as a window's coordinates are: a form file cannot hand the window system an overflowing size.
     void Bounds() {
-        Integer("Left", &C::Left, &C::SetLeft);
-        Integer("Top", &C::Top, &C::SetTop);
-        Integer("Width", &C::Width, &C::SetWidth);
-        Integer("Height", &C::Height, &C::SetHeight);
+        Integer("Left", &C::Left, &C::SetLeft).Range(-32768, 32767);
+        Integer("Top", &C::Top, &C::SetTop).Range(-32768, 32767);
+        Integer("Width", &C::Width, &C::SetWidth).Range(0, 32767);
+        Integer("Height", &C::Height, &C::SetHeight).Range(0, 32767);
     }
 
     // The platform's own properties of controls, under their usual names and types; each class gives

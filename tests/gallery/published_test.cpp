@@ -202,4 +202,17 @@ TEST_F(Published, AFormFileReadsAsItDidInTheDesigner) {
                                                "end\n");
 }
 
+TEST_F(Published, APlaceBeyondWhatAWindowTakesIsRefused) {
+    DesignForm design;
+    try {
+        LoadComponentText("object Form1: TForm\n  object B: TClassic\n    Width = 2147483647\n  end\nend\n",
+                          &design.Form, "huge.dfm");
+        ADD_FAILURE() << "a width of 2147483647 was taken";
+    } catch (const EFormFileError& e) {
+        EXPECT_EQ(e.Line(), 3);
+        EXPECT_EQ(e.Reason(), "2147483647 is out of range for Width (0 to 32767)");
+    }
+    EXPECT_EQ(design.Form.ComponentCount(), 0);
+}
+
 } // namespace
