@@ -63,6 +63,7 @@ int QtKey(unsigned short vk, QString& text) {
     switch (vk) {
     case VK_BACK: return Qt::Key_Backspace;
     case VK_TAB: return Qt::Key_Tab;
+    case VK_CLEAR: return Qt::Key_Clear;
     case VK_RETURN: text = "\r"; return Qt::Key_Return;
     case VK_ESCAPE: text = QString(QChar(27)); return Qt::Key_Escape;
     case VK_SPACE: text = " "; return Qt::Key_Space;
@@ -87,11 +88,32 @@ int QtKey(unsigned short vk, QString& text) {
     return 0;
 }
 
+void SendKeyEvent(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                  const QString& text, bool autoRepeat = false) {
+    QKeyEvent event(type, key, modifiers, text, autoRepeat);
+    QApplication::sendEvent(target, &event);
+}
+
 void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(target, &release);
+    SendKeyEvent(target, QEvent::KeyPress, key, modifiers, text);
+    SendKeyEvent(target, QEvent::KeyRelease, key, modifiers, text);
+}
+
+// The Qt key, modifiers and text of a virtual key with a shift state.
+struct Key {
+    int QtKey;
+    Qt::KeyboardModifiers Modifiers;
+    QString Text;
+};
+
+Key KeyOf(unsigned short key, TShiftState shift) {
+    QString text;
+    const int qtKey = QtKey(key, text);
+    if (shift & (ssCtrl | ssAlt))
+        text.clear();
+    else if (shift & ssShift)
+        text = text.toUpper();
+    return {qtKey, Modifiers(shift), text};
 }
 
 } // namespace
@@ -123,13 +145,23 @@ void DoubleClick(TControl* control, int x, int y, TMouseButton button) {
 }
 
 void PressKey(TControl* control, unsigned short key, TShiftState shift) {
-    QString text;
-    int qtKey = QtKey(key, text);
-    if (shift & (ssCtrl | ssAlt))
-        text.clear();
-    else if (shift & ssShift)
-        text = text.toUpper();
-    SendKey(KeyTarget(control), qtKey, Modifiers(shift), text);
+    const Key k = KeyOf(key, shift);
+    SendKey(KeyTarget(control), k.QtKey, k.Modifiers, k.Text);
+}
+
+void KeyDown(TControl* control, unsigned short key, int repeats, TShiftState shift) {
+    const Key k = KeyOf(key, shift);
+    QWidget* target = KeyTarget(control);
+    SendKeyEvent(target, QEvent::KeyPress, k.QtKey, k.Modifiers, k.Text);
+    for (int i = 0; i < repeats; ++i) {
+        SendKeyEvent(target, QEvent::KeyRelease, k.QtKey, k.Modifiers, k.Text, true);
+        SendKeyEvent(target, QEvent::KeyPress, k.QtKey, k.Modifiers, k.Text, true);
+    }
+}
+
+void KeyUp(TControl* control, unsigned short key, TShiftState shift) {
+    const Key k = KeyOf(key, shift);
+    SendKeyEvent(KeyTarget(control), QEvent::KeyRelease, k.QtKey, k.Modifiers, k.Text);
 }
 
 void Type(TControl* control, const std::string& text) {

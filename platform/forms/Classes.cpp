@@ -22,8 +22,8 @@ TComponent* TComponent::FindComponent(const std::string& name) const {
 }
 
 void TComponent::EndLoading() {
-    FComponentState &= ~csLoading;
     Loaded();
+    FComponentState &= ~csLoading; // also when an override never called the inherited Loaded
 }
 
 void TComponent::DestroyComponents() {

@@ -35,15 +35,28 @@ unsigned short VirtualKeyOf(int qtKey);
 class ControlMouse {
 public:
     explicit ControlMouse(QWidget* widget) : FWidget(widget) {}
+    ~ControlMouse();
     void Press(TControl* control, QMouseEvent* event);
     void DoubleClick(TControl* control, QMouseEvent* event);
     void Move(TControl* control, QMouseEvent* event);
     void Release(TControl* control, QMouseEvent* event);
+    // The control's widget is hidden or disabled while a button is held on it: the release will not
+    // come, so the press ends here (see CancelMouseCapture).
+    void Watch(TControl* control, QEvent* event);
 
 private:
+    friend void CancelMouseCapture();
+    void Cancel(TControl* control);
+
     QWidget* FWidget;
-    bool FClicked = false; // a left press began on the control: its release may click it
+    bool FClicked = false;       // a left press began on the control: its release may click it
+    Qt::MouseButtons FHeld = {}; // buttons pressed on the control and not yet released
 };
+
+// Takes the mouse from the control that holds a press, as a window or box that takes the mouse does:
+// the control hears WM_CAPTURECHANGED and loses MouseCapture, and a release that still reaches it
+// clicks nothing. Modal windows, the error box and pop-up menus call it before they take the mouse.
+void CancelMouseCapture();
 
 // The widget of a TGraphicControl: paints through Paint and passes the mouse on; it takes no focus.
 class GraphicControlWidget : public QWidget {
@@ -53,6 +66,7 @@ public:
     void Detach() { FControl = nullptr; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -94,6 +94,7 @@ void TControl::Loaded() {
         if (control && (control->ComponentState() & csLoading))
             control->EndLoading();
     }
+    TComponent::Loaded();
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -509,7 +510,7 @@ unsigned short VirtualKeyOf(int qtKey) {
     if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
         return static_cast<unsigned short>(qtKey);
     switch (qtKey) {
-    case Qt::Key_Clear: return 0x0C; // keypad 5 without Num Lock
+    case Qt::Key_Clear: return VK_CLEAR; // keypad 5 without Num Lock
     case Qt::Key_Backspace: return VK_BACK;
     case Qt::Key_Tab: return VK_TAB;
     case Qt::Key_Return:
@@ -540,10 +541,24 @@ unsigned short VirtualKeyOf(int qtKey) {
 
 // ---- The mouse -------------------------------------------------------------------------------------
 
+namespace {
+// The one control a button is held on, if any: the mouse has one pointer.
+ControlMouse* HeldMouse = nullptr;
+TControl* HeldControl = nullptr;
+} // namespace
+
+ControlMouse::~ControlMouse() {
+    if (HeldMouse == this)
+        HeldMouse = nullptr, HeldControl = nullptr;
+}
+
 void ControlMouse::Press(TControl* control, QMouseEvent* event) {
     TMouseButton button;
     if (!control || !MouseButtonOf(event->button(), button))
         return;
+    FHeld |= event->button();
+    HeldMouse = this;
+    HeldControl = control;
     const QPoint p = event->position().toPoint();
     const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
     const TControlStyle style = control->ControlStyle();
@@ -566,6 +581,9 @@ void ControlMouse::DoubleClick(TControl* control, QMouseEvent* event) {
         Press(control, event); // without double clicks, the second press is a press
         return;
     }
+    FHeld |= event->button();
+    HeldMouse = this;
+    HeldControl = control;
     const QPoint p = event->position().toPoint();
     const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons()) | ssDouble;
     if (button == mbLeft) {
@@ -597,6 +615,9 @@ void ControlMouse::Release(TControl* control, QMouseEvent* event) {
     TMouseButton button;
     if (!control || !MouseButtonOf(event->button(), button))
         return;
+    FHeld &= ~event->button();
+    if (!FHeld && HeldMouse == this)
+        HeldMouse = nullptr, HeldControl = nullptr;
     const QPoint p = event->position().toPoint();
     const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
     const TControlStyle style = control->ControlStyle();
@@ -613,6 +634,27 @@ void ControlMouse::Release(TControl* control, QMouseEvent* event) {
     if (!(style & csNoStdEvents))
         TApplication::Dispatch(
             [&] { ControlWidgetAccess::MouseUp(control, button, shift, p.x(), p.y()); });
+}
+
+void ControlMouse::Watch(TControl* control, QEvent* event) {
+    if (event->type() == QEvent::Hide || (event->type() == QEvent::EnabledChange && !FWidget->isEnabled()))
+        Cancel(control);
+}
+
+void ControlMouse::Cancel(TControl* control) {
+    if (!FHeld || !control)
+        return;
+    FHeld = {};
+    FClicked = false;
+    if (HeldMouse == this)
+        HeldMouse = nullptr, HeldControl = nullptr;
+    control->SetMouseCapture(false);
+    TApplication::Dispatch([control] { control->Perform(WM_CAPTURECHANGED, 0, 0); });
+}
+
+void CancelMouseCapture() {
+    if (HeldMouse)
+        HeldMouse->Cancel(HeldControl);
 }
 
 // ---- Accelerators ----------------------------------------------------------------------------------
@@ -678,6 +720,11 @@ GraphicControlWidget::GraphicControlWidget(TGraphicControl* control) : FControl(
     setMouseTracking(true);
 }
 
+bool GraphicControlWidget::event(QEvent* event) {
+    FMouse.Watch(FControl, event);
+    return QWidget::event(event);
+}
+
 void GraphicControlWidget::paintEvent(QPaintEvent*) {
     if (!FControl)
         return;
@@ -707,6 +754,7 @@ LRESULT CustomControlWidget::DialogCode() {
 }
 
 bool CustomControlWidget::event(QEvent* event) {
+    FMouse.Watch(FControl, event);
     // Qt moves the focus on Tab before the key reaches the widget; a control that keeps Tab gets it.
     if (event->type() == QEvent::KeyPress && FControl) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -13,6 +13,9 @@
 // MouseDown, MouseMove and MouseUp raise the published events, and none of the three is called with
 // csNoStdEvents. Without the capture, moves outside the control do not reach it.
 //
+// A press whose release cannot come any more (the control is hidden or disabled, or a modal window, the
+// error box or a pop-up menu takes the mouse) ends with WM_CAPTURECHANGED instead, and clicks nothing.
+//
 // Messages a control receives through WindowProc and its Dispatch: WM_SIZE when its size changes
 // (windowed controls), CM_TEXTCHANGED, CM_FONTCHANGED, CM_COLORCHANGED and CM_ENABLEDCHANGED when
 // those properties change, WM_GETDLGCODE before a key press (DLGC_WANTARROWS keeps the arrows, which
@@ -166,7 +169,7 @@ protected:
     // Subclasses create their widget in their constructor and hand it over here.
     void SetWidget(QWidget* widget);
     // A control made while its owner is loading loads with it; the owner's Loaded ends the loading of
-    // the controls it owns, in the order they were made.
+    // the controls it owns, in the order they were made, then its own.
     void Loaded() override;
     virtual void FontChanged();
     virtual void ColorChanged();

@@ -231,6 +231,7 @@ TModalResult TForm::ShowModal() {
         Widget()->parentWidget() != Application->MainForm()->Widget())
         Widget()->setParent(Application->MainForm()->Widget(), Widget()->windowFlags());
     Widget()->setWindowModality(Qt::ApplicationModal);
+    CancelMouseCapture(); // the release would go to the modal window
     SetVisible(true);
     BringToFront();
     CurrentDialogs().ModalLoopStarted(this);
@@ -398,6 +399,7 @@ std::string ErrorBoxText(const std::string& message) {
 }
 
 void TApplication::ShowException(const std::exception& e) {
+    CancelMouseCapture(); // the box takes the mouse: a held press ends here
     CurrentDialogs().ShowError(FTitle, ErrorBoxText(e.what()));
 }
 

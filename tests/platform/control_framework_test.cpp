@@ -11,7 +11,9 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/runtime/Exception.h"
 #include "platform/windows/VirtualKeys.h"
+#include "testing/Fakes.h"
 #include "testing/Input.h"
 
 namespace {
@@ -68,6 +70,9 @@ protected:
             break;
         case CM_ENABLEDCHANGED:
             Note("CM_ENABLEDCHANGED");
+            break;
+        case WM_CAPTURECHANGED:
+            Note("WM_CAPTURECHANGED");
             break;
         default:
             break;
@@ -346,22 +351,54 @@ TEST_F(FocusTest, AHeldKeyRepeatsItsPressButNotItsRelease) {
     Recorder* a = controls[0];
     input::Focus(a);
     Take();
-    QWidget* w = a->Widget();
-    for (bool repeat : {false, true, true}) {
-        if (repeat) {
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ", true);
-            QApplication::sendEvent(w, &release);
-        }
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", repeat);
-        QApplication::sendEvent(w, &press);
-    }
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
-    QApplication::sendEvent(w, &release);
+    input::KeyDown(a, VK_SPACE, 2);
+    input::KeyUp(a, VK_SPACE);
+    input::PressKey(a, VK_CLEAR); // keypad 5 without Num Lock
     Log keys;
     for (const std::string& entry : Take())
         if (entry.find("Key") != std::string::npos)
             keys.push_back(entry);
-    EXPECT_EQ(keys, (Log{"a: OnKeyDown 32", "a: OnKeyDown 32", "a: OnKeyDown 32", "a: OnKeyUp 32"}));
+    EXPECT_EQ(keys, (Log{"a: OnKeyDown 32", "a: OnKeyDown 32", "a: OnKeyDown 32", "a: OnKeyUp 32",
+                         "a: OnKeyDown 12", "a: OnKeyUp 12"}));
+}
+
+// A press whose release can no longer come ends with WM_CAPTURECHANGED, and clicks nothing.
+TEST_F(FocusTest, APressCutOffBeforeItsReleaseEndsWithCaptureChanged) {
+    Recorder* a = controls[0];
+    FakeMessageBoxes boxes;
+    const struct {
+        const char* name;
+        std::function<void()> cut;
+    } cases[] = {
+        {"hidden", [&] { a->SetVisible(false); }},
+        {"disabled", [&] { a->SetEnabled(false); }},
+        {"the error box", [&] { TApplication::Dispatch([] { throw Exception("Broken"); }); }},
+        {"a modal window", [&] { TForm(nullptr).ShowModal(); }},
+    };
+    auto mouse = [&] { // what is left once the notifications of the cut itself are dropped
+        Log kept;
+        for (const std::string& entry : Take())
+            if (entry.find(": CM_") == std::string::npos)
+                kept.push_back(entry);
+        return kept;
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        a->SetVisible(true);
+        a->SetEnabled(true);
+        input::MouseDown(a, 5, 5);
+        EXPECT_TRUE(a->MouseCapture());
+        Take();
+        k.cut();
+        EXPECT_FALSE(a->MouseCapture());
+        EXPECT_EQ(mouse(), (Log{"a: WM_CAPTURECHANGED"}));
+        k.cut();
+        EXPECT_EQ(mouse(), Log{}) << "only a held press is cut off";
+        a->SetVisible(true);
+        a->SetEnabled(true);
+        input::MouseUp(a, 5, 5);
+        EXPECT_EQ(mouse(), (Log{"a: OnMouseUp left 5,5"})) << "a late release clicks nothing";
+    }
 }
 
 // ---- Loading ---------------------------------------------------------------------------------------
@@ -373,7 +410,8 @@ TEST(ControlLoading, ControlsMadeWhileTheirOwnerLoadsEndLoadingWithIt) {
     auto* b = new Recorder(form.get(), log, "b");
     EXPECT_TRUE(a->ComponentState() & csLoading);
     form->AfterConstruction();
-    EXPECT_EQ(log, (Log{"a: Loaded", "b: Loaded"}));
+    EXPECT_EQ(log, (Log{"a: Loaded while loading", "b: Loaded while loading"}));
+    EXPECT_FALSE(a->ComponentState() & csLoading) << "the inherited Loaded ended it";
     EXPECT_FALSE(b->ComponentState() & csLoading);
     auto* later = new Recorder(form.get(), log, "later");
     EXPECT_FALSE(later->ComponentState() & csLoading);

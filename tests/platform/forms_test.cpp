@@ -86,6 +86,30 @@ TEST(Timer, TicksEveryIntervalUntilStopped) {
     EXPECT_EQ(ticks, 5);
 }
 
+TEST(Timer, RestartCountsTheIntervalAfreshWhereSameSettingsDoNot) {
+    FakeClock clock;
+    TComponent owner(nullptr);
+    auto* timer = new TTimer(&owner);
+    timer->SetInterval(300);
+    int ticks = 0;
+    timer->OnTimer = [&](TObject*) { ++ticks; };
+    clock.Advance(200);
+    timer->SetInterval(300);
+    timer->SetEnabled(true);
+    clock.Advance(100);
+    EXPECT_EQ(ticks, 1) << "the same settings leave the count running";
+    clock.Advance(200);
+    timer->Restart();
+    clock.Advance(299);
+    EXPECT_EQ(ticks, 1);
+    clock.Advance(1);
+    EXPECT_EQ(ticks, 2);
+    timer->SetEnabled(false);
+    timer->Restart();
+    clock.Advance(1000);
+    EXPECT_EQ(ticks, 2) << "a disabled timer stays stopped";
+}
+
 TEST(Timer, ATickThatFailsDoesNotStopTheTimer) {
     FakeClock clock;
     FakeMessageBoxes boxes;
