@@ -11,7 +11,8 @@
 namespace {
 
 int ToInt(std::int64_t value) {
-    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return int(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void CutCorners(TCanvas* c, int w, int h) {
@@ -21,7 +22,11 @@ void CutCorners(TCanvas* c, int w, int h) {
 
 } // namespace
 
-int TGFader::Pixel(Extended position) { return ToInt(position.Trunc()); }
+int TGFader::Pixel(Extended position) {
+    // Half the range of int leaves room to add the size of anything drawn there.
+    constexpr std::int64_t Far = std::numeric_limits<int>::max() / 2;
+    return int(std::clamp<std::int64_t>(position.Trunc(), -Far, Far));
+}
 
 TGFader::TGFader(TComponent* owner)
     : TCustomControl(owner), BaseBitmap(std::make_unique<TBitmap>()), HeadBitmap(std::make_unique<TBitmap>()),
@@ -40,7 +45,9 @@ TGFader::TGFader(TComponent* owner)
     UpdateHeadSizes();
 }
 
-TGFader::~TGFader() { UnPrepareTimer(); }
+TGFader::~TGFader() {
+    UnPrepareTimer();
+}
 
 // ---- Properties ------------------------------------------------------------------------------------
 
@@ -176,7 +183,9 @@ void TGFader::SetMin(int value) {
         Rebuild(imComposite);
 }
 
-void TGFader::SetValue(int value) { ChangeValue(value); }
+void TGFader::SetValue(int value) {
+    ChangeValue(value);
+}
 
 void TGFader::ChangeValue(std::int64_t value) {
     // Above Max first, then below Min: with Min above Max the value ends at Min.
@@ -260,9 +269,13 @@ void TGFader::Dispatch(TMessage& message) {
     }
 }
 
-void TGFader::WMSize(TMessage&) { Rebuild(imBase, Fit); }
+void TGFader::WMSize(TMessage&) {
+    Rebuild(imBase, Fit);
+}
 
-void TGFader::WMGetDlgCode(TMessage& message) { message.Result = DLGC_WANTARROWS; }
+void TGFader::WMGetDlgCode(TMessage& message) {
+    message.Result = DLGC_WANTARROWS;
+}
 
 void TGFader::OnLabelsFontChange(TObject*) {
     BaseBitmap->Canvas()->Font()->Assign(*FLabelsFont);
@@ -323,15 +336,18 @@ void TGFader::GetSizes() {
 // pixel short of where exact arithmetic would put them. An empty range (Max equal to Min) puts the
 // head at the Min end; Value outside the range (after Max or Min changed) puts it beyond the ends.
 TPoint TGFader::HeadPos(std::int64_t value) const {
-    const int W = Width(), H = Height(), EX = FEmptyXZone, EY = FEmptyYZone, HW = FHeadWidth, HH = FHeadHeight;
+    const int W = Width(), H = Height(), EX = FEmptyXZone, EY = FEmptyYZone, HW = FHeadWidth,
+              HH = FHeadHeight;
     const std::int64_t range = std::int64_t(FMax) - FMin;
     if (FFaderKind == fkHorizontal) {
-        const int x = range == 0 ? EX : Pixel(Ext(W - 2 * EX - HW) / Ext(range) * Ext(value - FMin) + Ext(EX));
+        const int x =
+            range == 0 ? EX : Pixel(Ext(W - 2 * EX - HW) / Ext(range) * Ext(value - FMin) + Ext(EX));
         return {x, FFaderPlace ? EY : H - EY - HH};
     }
     const int c = FFaderSize == fsSmallest ? 0 : 1;
-    const int y = range == 0 ? H - EY - HH + c
-                             : Pixel(Ext(H - 2 * EY - HH) / Ext(range) * Ext(FMax - value) + Ext(EY) + Ext(c));
+    const int y = range == 0
+                      ? H - EY - HH + c
+                      : Pixel(Ext(H - 2 * EY - HH) / Ext(range) * Ext(FMax - value) + Ext(EY) + Ext(c));
     return {FFaderPlace ? EX : W - EX - HW, y};
 }
 
@@ -347,7 +363,8 @@ bool TGFader::IsButton(int x, int y, int headX, int headY) const {
 bool TGFader::IsCtrlZone(int x, int y) const {
     const int EX = FEmptyXZone, EY = FEmptyYZone;
     if (FFaderKind == fkHorizontal)
-        return FFaderPlace ? EY < y && y < EY + FHeadHeight : Height() - EY - FHeadHeight < y && y < Height() - EY;
+        return FFaderPlace ? EY < y && y < EY + FHeadHeight
+                           : Height() - EY - FHeadHeight < y && y < Height() - EY;
     return FFaderPlace ? EX < x && x < EX + FHeadWidth : Width() - EX - FHeadWidth < x && x < Width() - EX;
 }
 
@@ -403,8 +420,8 @@ void TGFader::PaintFocusRect() {
 TGFader::THeadLook TGFader::HeadLook() const {
     const bool dark = FDarkBorder == dbAlways || (FDarkBorder == dbPushed && HeadPressed) ||
                       (FDarkBorder == dbFocused && HasFocus);
-    return {!(HeadPressed && FPushMode == pmPress), dark, FHeadRounded, FPushMode == pmMark && HeadPressed,
-            FHeadMarkColor, FHeadMarkDist};
+    return {!(HeadPressed && FPushMode == pmPress), dark,           FHeadRounded,
+            FPushMode == pmMark && HeadPressed,     FHeadMarkColor, FHeadMarkDist};
 }
 
 void TGFader::PaintHead() {

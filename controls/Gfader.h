@@ -202,11 +202,11 @@ private:
 
     // Where the scale lies across the travel, and its track along it (see PaintBase).
     struct TScale {
-        int Lo, Hi;     // the track's ends: X0 and X1 (Min end first), or Y0 and Y1 (Max end first)
-        int Base;       // B: the edge next to the head's band (FaderPlace false) or away from it
-        int Reach;      // R = B - ML, the other edge
-        int Depth;      // ML
-        bool Same;      // short marks, the wedge's base and the bars lie on B
+        int Lo, Hi; // the track's ends: X0 and X1 (Min end first), or Y0 and Y1 (Max end first)
+        int Base;   // B: the edge next to the head's band (FaderPlace false) or away from it
+        int Reach;  // R = B - ML, the other edge
+        int Depth;  // ML
+        bool Same;  // short marks, the wedge's base and the bars lie on B
     };
     // The look of the head, as PaintHeadImage takes it.
     struct THeadLook {

@@ -15,13 +15,15 @@ TPoint Place(TFaderKind kind, int along, int across) {
     return kind == fkHorizontal ? Point(along, across) : Point(across, along);
 }
 
-int Sign(int v) { return (v > 0) - (v < 0); }
+int Sign(int v) {
+    return (v > 0) - (v < 0);
+}
 
 } // namespace
 
 TGFader::TScale TGFader::Scale() const {
-    const int W = Width(), H = Height(), EX = FEmptyXZone, EY = FEmptyYZone, HW = FHeadWidth, HH = FHeadHeight,
-              MP = FMarksPos, ML = std::max(FLongMarksLen, FShortMarksLen);
+    const int W = Width(), H = Height(), EX = FEmptyXZone, EY = FEmptyYZone, HW = FHeadWidth,
+              HH = FHeadHeight, MP = FMarksPos, ML = std::max(FLongMarksLen, FShortMarksLen);
     TScale s{};
     if (FFaderKind == fkHorizontal) {
         s.Lo = HW / 2 + EX - 1;
@@ -102,9 +104,10 @@ void TGFader::PaintMarks(const TScale& s) {
 // at the Min end (the Max end with RampReverse) to the scale's depth at the other.
 void TGFader::PaintRamp(const TScale& s) {
     TCanvas* c = BaseBitmap->Canvas();
-    const int minEnd = FFaderKind == fkHorizontal ? s.Lo : s.Hi, maxEnd = FFaderKind == fkHorizontal ? s.Hi : s.Lo;
+    const int minEnd = FFaderKind == fkHorizontal ? s.Lo : s.Hi,
+              maxEnd = FFaderKind == fkHorizontal ? s.Hi : s.Lo;
     const int a0 = FRampReverse ? maxEnd : minEnd, a1 = FRampReverse ? minEnd : maxEnd; // point, deep end
-    const int c0 = s.Same ? s.Base : s.Reach, c1 = s.Same ? s.Reach : s.Base;             // base, far edge
+    const int c0 = s.Same ? s.Base : s.Reach, c1 = s.Same ? s.Reach : s.Base;           // base, far edge
     auto outline = [&](TColor colour, int d) {
         c->Pen()->SetColor(colour);
         c->Polyline({Place(FFaderKind, a0 + d, c0 + d), Place(FFaderKind, a1 + d, c0 + d),

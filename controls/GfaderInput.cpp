@@ -18,10 +18,13 @@ namespace {
 TMouseAction Toward(TMouseAction action, bool increase) {
     switch (action) {
     case maStepInc:
-    case maStepDec: return increase ? maStepInc : maStepDec;
+    case maStepDec:
+        return increase ? maStepInc : maStepDec;
     case maPageInc:
-    case maPageDec: return increase ? maPageInc : maPageDec;
-    default: return action;
+    case maPageDec:
+        return increase ? maPageInc : maPageDec;
+    default:
+        return action;
     }
 }
 
@@ -29,11 +32,16 @@ TMouseAction Toward(TMouseAction action, bool increase) {
 
 int TGFader::GetStatusChange() const {
     switch (MouseAction) {
-    case maStepInc: return 1;
-    case maStepDec: return -1;
-    case maPageInc: return FLargeChange;
-    case maPageDec: return -int(FLargeChange);
-    default: return 0;
+    case maStepInc:
+        return 1;
+    case maStepDec:
+        return -1;
+    case maPageInc:
+        return FLargeChange;
+    case maPageDec:
+        return -int(FLargeChange);
+    default:
+        return 0;
     }
 }
 
@@ -110,7 +118,9 @@ void TGFader::EndMouseAction() {
         Rebuild(imHead);
 }
 
-void TGFader::WMCaptureChanged(TMessage&) { EndMouseAction(); }
+void TGFader::WMCaptureChanged(TMessage&) {
+    EndMouseAction();
+}
 
 // The platform calls it between the two presses of a left double-click.
 void TGFader::DblClick() {
@@ -136,7 +146,9 @@ void TGFader::PrepareTimer() {
     RepeatTimer->Restart(); // each press waits the whole delay, on a timer already counting too
 }
 
-void TGFader::UnPrepareTimer() { delete std::exchange(RepeatTimer, nullptr); }
+void TGFader::UnPrepareTimer() {
+    delete std::exchange(RepeatTimer, nullptr);
+}
 
 // One step toward the pointer, unless the head has reached it or the pointer has left the band; the
 // timer goes on either way, so stepping resumes when the pointer moves on.
@@ -169,10 +181,18 @@ void TGFader::KeyDown(unsigned short& key, TShiftState) {
         if (FDblClkResets)
             ChangeValue(FMidValue);
         break;
-    case VK_PRIOR: ChangeValue(horizontal ? value - page : value + page); break;
-    case VK_NEXT: ChangeValue(horizontal ? value + page : value - page); break;
-    case VK_END: ChangeValue(horizontal ? FMax : FMin); break;
-    case VK_HOME: ChangeValue(horizontal ? FMin : FMax); break;
+    case VK_PRIOR:
+        ChangeValue(horizontal ? value - page : value + page);
+        break;
+    case VK_NEXT:
+        ChangeValue(horizontal ? value + page : value - page);
+        break;
+    case VK_END:
+        ChangeValue(horizontal ? FMax : FMin);
+        break;
+    case VK_HOME:
+        ChangeValue(horizontal ? FMin : FMax);
+        break;
     case VK_LEFT:
     case VK_RIGHT:
         if (horizontal)
@@ -183,7 +203,8 @@ void TGFader::KeyDown(unsigned short& key, TShiftState) {
         if (!horizontal)
             ChangeValue(value + (key == VK_UP ? 1 : -1));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
