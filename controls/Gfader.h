@@ -244,6 +244,8 @@ private:
     void PrepareTimer();
     void UnPrepareTimer();
     void TimerExpired(TObject* sender);
+    // One step of the press beside the head.
+    void Step();
     void EndMouseAction();
 
     void PaintBase();

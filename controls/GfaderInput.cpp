@@ -77,7 +77,7 @@ void TGFader::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
         const bool increase = horizontal ? x > head.X + FHeadWidth : !(y > head.Y + FHeadHeight);
         MouseAction = Toward(button == mbRight ? maStepInc : maPageInc, increase);
         PrepareTimer();
-        ChangeValue(std::int64_t(FValue) + GetStatusChange());
+        Step();
     }
     SetFocus();
     TCustomControl::MouseDown(button, shift, x, y);
@@ -166,9 +166,19 @@ void TGFader::TimerExpired(TObject*) {
         MouseAction = Toward(MouseAction, horizontal);
     else if (pointer < first)
         MouseAction = Toward(MouseAction, !horizontal);
-    ChangeValue(std::int64_t(FValue) + GetStatusChange());
+    Step();
     if (RepeatTimer) // OnChange may have ended the press
         RepeatTimer->SetInterval(RepeatInterval);
+}
+
+void TGFader::Step() {
+    try {
+        ChangeValue(std::int64_t(FValue) + GetStatusChange());
+    } catch (...) {
+        // The error box takes the mouse: the release will not come, so the press ends here.
+        EndMouseAction();
+        throw;
+    }
 }
 
 // ---- Keys and focus --------------------------------------------------------------------------------

@@ -88,32 +88,32 @@ int QtKey(unsigned short vk, QString& text) {
     return 0;
 }
 
-void SendKeyEvent(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
-                  const QString& text, bool autoRepeat = false) {
+void SendKey(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text,
+             bool autoRepeat = false) {
     QKeyEvent event(type, key, modifiers, text, autoRepeat);
     QApplication::sendEvent(target, &event);
 }
 
 void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-    SendKeyEvent(target, QEvent::KeyPress, key, modifiers, text);
-    SendKeyEvent(target, QEvent::KeyRelease, key, modifiers, text);
+    SendKey(target, QEvent::KeyPress, key, modifiers, text);
+    SendKey(target, QEvent::KeyRelease, key, modifiers, text);
 }
 
-// The Qt key, modifiers and text of a virtual key with a shift state.
-struct Key {
-    int QtKey;
-    Qt::KeyboardModifiers Modifiers;
-    QString Text;
+// The Qt key, modifiers and text of a virtual key pressed with shift.
+struct KeyStroke {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
 };
 
-Key KeyOf(unsigned short key, TShiftState shift) {
-    QString text;
-    const int qtKey = QtKey(key, text);
+KeyStroke StrokeOf(unsigned short vk, TShiftState shift) {
+    KeyStroke k{0, Modifiers(shift), {}};
+    k.key = QtKey(vk, k.text);
     if (shift & (ssCtrl | ssAlt))
-        text.clear();
+        k.text.clear();
     else if (shift & ssShift)
-        text = text.toUpper();
-    return {qtKey, Modifiers(shift), text};
+        k.text = k.text.toUpper();
+    return k;
 }
 
 } // namespace
@@ -145,23 +145,26 @@ void DoubleClick(TControl* control, int x, int y, TMouseButton button) {
 }
 
 void PressKey(TControl* control, unsigned short key, TShiftState shift) {
-    const Key k = KeyOf(key, shift);
-    SendKey(KeyTarget(control), k.QtKey, k.Modifiers, k.Text);
+    const KeyStroke k = StrokeOf(key, shift);
+    SendKey(KeyTarget(control), k.key, k.modifiers, k.text);
 }
 
-void KeyDown(TControl* control, unsigned short key, int repeats, TShiftState shift) {
-    const Key k = KeyOf(key, shift);
-    QWidget* target = KeyTarget(control);
-    SendKeyEvent(target, QEvent::KeyPress, k.QtKey, k.Modifiers, k.Text);
-    for (int i = 0; i < repeats; ++i) {
-        SendKeyEvent(target, QEvent::KeyRelease, k.QtKey, k.Modifiers, k.Text, true);
-        SendKeyEvent(target, QEvent::KeyPress, k.QtKey, k.Modifiers, k.Text, true);
-    }
+void KeyDown(TControl* control, unsigned short key, TShiftState shift) {
+    const KeyStroke k = StrokeOf(key, shift);
+    SendKey(KeyTarget(control), QEvent::KeyPress, k.key, k.modifiers, k.text);
 }
 
 void KeyUp(TControl* control, unsigned short key, TShiftState shift) {
-    const Key k = KeyOf(key, shift);
-    SendKeyEvent(KeyTarget(control), QEvent::KeyRelease, k.QtKey, k.Modifiers, k.Text);
+    const KeyStroke k = StrokeOf(key, shift);
+    SendKey(KeyTarget(control), QEvent::KeyRelease, k.key, k.modifiers, k.text);
+}
+
+void KeyRepeat(TControl* control, unsigned short key, int times, TShiftState shift) {
+    const KeyStroke k = StrokeOf(key, shift);
+    for (int i = 0; i < times; ++i) {
+        SendKey(KeyTarget(control), QEvent::KeyRelease, k.key, k.modifiers, k.text, true);
+        SendKey(KeyTarget(control), QEvent::KeyPress, k.key, k.modifiers, k.text, true);
+    }
 }
 
 void Type(TControl* control, const std::string& text) {

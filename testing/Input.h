@@ -23,10 +23,12 @@ void DoubleClick(TControl* control, int x, int y, TMouseButton button = mbLeft);
 // A key press and release (a virtual key code: VK_RETURN, 'A' ...) sent to the control's widget, or to
 // the widget that has the focus inside it; unused keys travel up to the form as on a desktop.
 void PressKey(TControl* control, unsigned short key, TShiftState shift = 0);
-// A key held down: its press, then `repeats` presses of the keyboard's auto-repeat (each after the
-// auto-repeat release that X11 sends before it), and no release until KeyUp.
-void KeyDown(TControl* control, unsigned short key, int repeats = 0, TShiftState shift = 0);
+// The two halves of PressKey, for a key held down while other things happen.
+void KeyDown(TControl* control, unsigned short key, TShiftState shift = 0);
 void KeyUp(TControl* control, unsigned short key, TShiftState shift = 0);
+// While a key is held down (after KeyDown): the presses the keyboard repeats, each after the
+// auto-repeat release X11 sends before it.
+void KeyRepeat(TControl* control, unsigned short key, int times = 1, TShiftState shift = 0);
 // Types each character of text.
 void Type(TControl* control, const std::string& text);
 

@@ -35,37 +35,33 @@ unsigned short VirtualKeyOf(int qtKey);
 class ControlMouse {
 public:
     explicit ControlMouse(QWidget* widget) : FWidget(widget) {}
-    ~ControlMouse();
     void Press(TControl* control, QMouseEvent* event);
     void DoubleClick(TControl* control, QMouseEvent* event);
     void Move(TControl* control, QMouseEvent* event);
     void Release(TControl* control, QMouseEvent* event);
-    // The control's widget is hidden or disabled while a button is held on it: the release will not
-    // come, so the press ends here (see CancelMouseCapture).
+    // Ends the presses still held on the control when its window stops being the active one (another
+    // window or a modal box takes the mouse), or the control is disabled or hidden: their releases
+    // will not come. The control loses the capture and hears WM_CAPTURECHANGED.
     void Watch(TControl* control, QEvent* event);
 
 private:
-    friend void CancelMouseCapture();
-    void Cancel(TControl* control);
+    // A press; twice: the second press of a double click.
+    void Down(TControl* control, QMouseEvent* event, bool twice);
 
     QWidget* FWidget;
     bool FClicked = false;       // a left press began on the control: its release may click it
-    Qt::MouseButtons FHeld = {}; // buttons pressed on the control and not yet released
+    Qt::MouseButtons FHeld = {}; // the buttons pressed on the control and not yet released
 };
 
-// Takes the mouse from the control that holds a press, as a window or box that takes the mouse does:
-// the control hears WM_CAPTURECHANGED and loses MouseCapture, and a release that still reaches it
-// clicks nothing. Modal windows, the error box and pop-up menus call it before they take the mouse.
-void CancelMouseCapture();
-
-// The widget of a TGraphicControl: paints through Paint and passes the mouse on; it takes no focus.
-class GraphicControlWidget : public QWidget {
+// What the widgets of both kinds of owner-drawn control share: the control's picture reaches the
+// screen in one copy, and the mouse reaches the control in the platform's order.
+template <class TOwner> class OwnerDrawnWidget : public QWidget {
 public:
-    explicit GraphicControlWidget(TGraphicControl* control);
     // The control is going: nothing reaches it any more.
     void Detach() { FControl = nullptr; }
 
 protected:
+    explicit OwnerDrawnWidget(TOwner* control);
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -73,27 +69,29 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-private:
-    TGraphicControl* FControl;
+    TOwner* FControl;
     ControlMouse FMouse{this};
 };
 
-// The widget of a TCustomControl: paints through Paint and turns mouse, key and focus events into
-// the control's hooks and messages.
-class CustomControlWidget : public QWidget {
+extern template class OwnerDrawnWidget<TGraphicControl>;
+extern template class OwnerDrawnWidget<TCustomControl>;
+
+// The widget of a TGraphicControl: it takes no focus.
+class GraphicControlWidget : public OwnerDrawnWidget<TGraphicControl> {
+public:
+    explicit GraphicControlWidget(TGraphicControl* control) : OwnerDrawnWidget(control) {}
+};
+
+// The widget of a TCustomControl: also turns key and focus events into the control's hooks and
+// messages.
+class CustomControlWidget : public OwnerDrawnWidget<TCustomControl> {
 public:
     explicit CustomControlWidget(TCustomControl* control);
-    void Detach() { FControl = nullptr; }
     // In the Tab order or not; either way the program may give it the focus.
     void SetTabStop(bool tabStop);
 
 protected:
     bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -102,8 +100,6 @@ protected:
 private:
     LRESULT DialogCode();
 
-    TCustomControl* FControl;
-    ControlMouse FMouse{this};
     // DoEnter has run and DoExit not yet: the window going to the background keeps the control
     // entered, as the focus it had comes back with the window.
     bool FEntered = false;

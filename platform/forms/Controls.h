@@ -13,15 +13,14 @@
 // MouseDown, MouseMove and MouseUp raise the published events, and none of the three is called with
 // csNoStdEvents. Without the capture, moves outside the control do not reach it.
 //
-// A press whose release cannot come any more (the control is hidden or disabled, or a modal window, the
-// error box or a pop-up menu takes the mouse) ends with WM_CAPTURECHANGED instead, and clicks nothing.
-//
 // Messages a control receives through WindowProc and its Dispatch: WM_SIZE when its size changes
 // (windowed controls), CM_TEXTCHANGED, CM_FONTCHANGED, CM_COLORCHANGED and CM_ENABLEDCHANGED when
 // those properties change, WM_GETDLGCODE before a key press (DLGC_WANTARROWS keeps the arrows, which
 // otherwise move the focus; DLGC_WANTTAB keeps Tab; DLGC_WANTCHARS keeps characters, which otherwise
 // are offered as accelerators), and CM_DIALOGCHAR, which a window passes to its controls in turn until
-// one answers non-zero. A form receives CM_DIALOGCHAR for Alt with a character anywhere in it, and for
+// one answers non-zero. WM_CAPTURECHANGED tells a control that a press on it ended without its
+// release: its window went to the background or under a modal window, or it was disabled or hidden.
+// A form receives CM_DIALOGCHAR for Alt with a character anywhere in it, and for
 // a plain character typed on a control that does not keep characters.
 
 #include <functional>
@@ -34,6 +33,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/runtime/Types.h"
 #include "platform/windows/Messages.h"
+#include "platform/windows/WindowHandles.h"
 
 class QWidget;
 class TWinControl;
@@ -208,7 +208,7 @@ private:
     friend class TWinControl;
 };
 
-class TWinControl : public TControl {
+class TWinControl : public TControl, public IWindow {
 public:
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;
@@ -263,6 +263,11 @@ protected:
 private:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
+
+    // The window as the window system reaches it through its handle.
+    void ClassWindowProc(TMessage& message) override { WindowProc(message); }
+    void DeliverFromEventLoop(const std::function<void()>& delivery) override;
+    QWidget* TopLevelWidget() const override;
 
     std::vector<TControl*> FControls;
     mutable HWND FHandle = 0;

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QMenu>
 
-#include "platform/forms/ControlWidgets.h"
 #include "platform/forms/Forms.h"
 
 namespace {
@@ -21,7 +20,6 @@ void TMenuItem::Click() {
 TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner) {}
 
 void TPopupMenu::Popup(int x, int y) {
-    CancelMouseCapture(); // the menu takes the mouse
     TMenuItem* chosen = Tracker ? Tracker(this, x, y) : Track(x, y);
     // The item runs after the menu has gone, as a message of its own would.
     if (chosen)

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QWidget>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +12,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Graphics.h"
-#include "platform/runtime/Exception.h"
 #include "platform/windows/VirtualKeys.h"
-#include "testing/Fakes.h"
 #include "testing/Input.h"
 
 namespace {
@@ -321,6 +320,45 @@ TEST_F(FocusTest, DisablingOrHidingTakesTheFocusAwayAndCanFocusFollowsTheParents
     EXPECT_FALSE(b->CanFocus());
 }
 
+// The release of a press that another window, a disabled or a hidden control takes away never comes:
+// the control hears of it instead.
+TEST_F(FocusTest, APressLostWithoutItsReleaseEndsTheCapture) {
+    Recorder* a = controls[0];
+    TForm second(nullptr);
+    second.SetVisible(true);
+    struct Case {
+        const char* name;
+        bool press, release;
+        std::function<void()> lose;
+        int heard;
+    };
+    const Case cases[] = {
+        {"another window becomes the active one", true, false, [&] { input::Focus(&second); }, 1},
+        {"the control is disabled", true, false, [&] { a->SetEnabled(false); }, 1},
+        {"its window is disabled", true, false, [&] { form->SetEnabled(false); }, 1},
+        {"the control is hidden", true, false, [&] { a->SetVisible(false); }, 1},
+        {"nothing was held", false, false, [&] { input::Focus(&second); }, 0},
+        {"the release came first", true, true, [&] { input::Focus(&second); }, 0},
+    };
+    for (const Case& k : cases) {
+        input::Focus(a);
+        a->Quiet = true;
+        if (k.press)
+            input::MouseDown(a, 5, 5);
+        if (k.release)
+            input::MouseUp(a, 5, 5);
+        Take();
+        k.lose();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "a: WM_CAPTURECHANGED"), k.heard) << k.name;
+        EXPECT_FALSE(a->MouseCapture()) << k.name;
+        k.lose(); // heard once only
+        EXPECT_EQ(std::count(log.begin(), log.end(), "a: WM_CAPTURECHANGED"), k.heard) << k.name;
+        form->SetEnabled(true);
+        a->SetEnabled(true);
+        a->SetVisible(true);
+    }
+}
+
 // A character typed on a control that keeps no characters, or with Alt anywhere, goes to the form.
 TEST_F(FocusTest, TypedCharactersAreOfferedAsAccelerators) {
     Recorder *a = controls[0], *c = controls[2];
@@ -351,7 +389,8 @@ TEST_F(FocusTest, AHeldKeyRepeatsItsPressButNotItsRelease) {
     Recorder* a = controls[0];
     input::Focus(a);
     Take();
-    input::KeyDown(a, VK_SPACE, 2);
+    input::KeyDown(a, VK_SPACE);
+    input::KeyRepeat(a, VK_SPACE, 2);
     input::KeyUp(a, VK_SPACE);
     input::PressKey(a, VK_CLEAR); // keypad 5 without Num Lock
     Log keys;
@@ -360,45 +399,6 @@ TEST_F(FocusTest, AHeldKeyRepeatsItsPressButNotItsRelease) {
             keys.push_back(entry);
     EXPECT_EQ(keys, (Log{"a: OnKeyDown 32", "a: OnKeyDown 32", "a: OnKeyDown 32", "a: OnKeyUp 32",
                          "a: OnKeyDown 12", "a: OnKeyUp 12"}));
-}
-
-// A press whose release can no longer come ends with WM_CAPTURECHANGED, and clicks nothing.
-TEST_F(FocusTest, APressCutOffBeforeItsReleaseEndsWithCaptureChanged) {
-    Recorder* a = controls[0];
-    FakeMessageBoxes boxes;
-    const struct {
-        const char* name;
-        std::function<void()> cut;
-    } cases[] = {
-        {"hidden", [&] { a->SetVisible(false); }},
-        {"disabled", [&] { a->SetEnabled(false); }},
-        {"the error box", [&] { TApplication::Dispatch([] { throw Exception("Broken"); }); }},
-        {"a modal window", [&] { TForm(nullptr).ShowModal(); }},
-    };
-    auto mouse = [&] { // what is left once the notifications of the cut itself are dropped
-        Log kept;
-        for (const std::string& entry : Take())
-            if (entry.find(": CM_") == std::string::npos)
-                kept.push_back(entry);
-        return kept;
-    };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.name);
-        a->SetVisible(true);
-        a->SetEnabled(true);
-        input::MouseDown(a, 5, 5);
-        EXPECT_TRUE(a->MouseCapture());
-        Take();
-        k.cut();
-        EXPECT_FALSE(a->MouseCapture());
-        EXPECT_EQ(mouse(), (Log{"a: WM_CAPTURECHANGED"}));
-        k.cut();
-        EXPECT_EQ(mouse(), Log{}) << "only a held press is cut off";
-        a->SetVisible(true);
-        a->SetEnabled(true);
-        input::MouseUp(a, 5, 5);
-        EXPECT_EQ(mouse(), (Log{"a: OnMouseUp left 5,5"})) << "a late release clicks nothing";
-    }
 }
 
 // ---- Loading ---------------------------------------------------------------------------------------
