@@ -8,6 +8,7 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/DateTimeText.h"
+#include "platform/runtime/Exception.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/IniFiles.h"
 #include "platform/runtime/Paths.h"
@@ -22,6 +23,14 @@ int DaysTillVarnel = 0;
 int MonthDaysLeft = 0;
 
 TMainForm* MainForm = nullptr;
+
+void ResetWorkDayState() {
+    TotalHours = 0;
+    StartTime = 0;
+    PayPerHour = 0;
+    VarnelDate = 0;
+    MonthWorkDays = DaysTillVarnel = MonthDaysLeft = 0;
+}
 
 namespace {
 
@@ -403,17 +412,28 @@ void TMainForm::LoadSettings() {
     // A position saved on a larger or a further screen must not leave the window out of reach.
     EnsureOnScreen();
     PayPanel->SetVisible(ini.ReadBool(SettingsSection, "UsePay", false));
-    PayPerHour = ReadPayRate(ini.ReadString(SettingsSection, "PayPerHour", "00.00"));
+    try {
+        PayPerHour = ReadPayRate(ini.ReadString(SettingsSection, "PayPerHour", "00.00"));
+    } catch (const EConvertError& error) {
+        // Shown, then the load and the start-up go on without a rate: a rate that does not convert
+        // must not cost the stored day, and would otherwise do so at every start.
+        PayPerHour = 0;
+        Application->ShowException(error);
+    }
     VarnelDate = ini.ReadDate(SettingsSection, "VarnelDate", today);
 }
 
 void TMainForm::SaveSettings() {
     TIniFile ini(SettingsFileName());
+    // One replacement of the file: a save cut short must not leave today's date beside yesterday's
+    // start and hours.
+    ini.BeginUpdate();
     ini.WriteDate(SettingsSection, "LastDate", Date());
     ini.WriteTime(SettingsSection, "LastStartTime", StartDateTime->Time());
     ini.WriteString(SettingsSection, "LastHours", TotalHoursEdit->Text());
     ini.WriteInteger(SettingsSection, "Top", Top());
     ini.WriteInteger(SettingsSection, "Left", Left());
+    ini.EndUpdate();
 }
 
 // ---- Working-day counts ----------------------------------------------------------------------------

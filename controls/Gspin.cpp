@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "controls/Text3d.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Registry.h"
 #include "platform/windows/VirtualKeys.h"
 
 namespace {
 
-constexpr TColor Light = 0xE0E0E0;
 constexpr int Middle = TGSpin::BodyHeight / 2; // the divider's row
 
 // Value plus a step of any size, kept inside the 32-bit range: a repeat held at a limit with a large
@@ -57,10 +57,10 @@ void PaintNormal(TCanvas& c) {
                      {16, 24}, {17, 23}, {18, 22}})
         c.SetPixels(p.X, p.Y, clBlack);
 
-    Polyline(c, Light, {{3, 1}, {15, 1}, {14, 2}, {2, 2}, {3, 3}, {1, 3}, {1, 10}, {2, 9}, {2, 3}});
-    Polyline(c, Light, {{1, 13}, {16, 13}, {15, 14}, {1, 14}, {1, 21}, {2, 20}, {2, 14}});
-    Polyline(c, Light, {{4, 9}, {15, 9}});
-    Polyline(c, Light, {{4, 16}, {9, 21}, {15, 15}});
+    Polyline(c, LightGrey, {{3, 1}, {15, 1}, {14, 2}, {2, 2}, {3, 3}, {1, 3}, {1, 10}, {2, 9}, {2, 3}});
+    Polyline(c, LightGrey, {{1, 13}, {16, 13}, {15, 14}, {1, 14}, {1, 21}, {2, 20}, {2, 14}});
+    Polyline(c, LightGrey, {{4, 9}, {15, 9}});
+    Polyline(c, LightGrey, {{4, 16}, {9, 21}, {15, 15}});
 
     Polyline(c, clGray,
              {{15, 23}, {3, 23}, {4, 22}, {16, 22}, {15, 21}, {17, 21}, {17, 14}, {16, 15}, {16, 21}});

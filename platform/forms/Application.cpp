@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "platform/forms/Dialogs.h"
-#include "platform/graphics/FontMapping.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FormatSettings.h"
@@ -62,17 +61,7 @@ void TApplication::SetTitle(const std::string& title) {
 void TApplication::SetIcon(const TBitmap& picture) {
     FIcon = std::make_unique<TBitmap>();
     FIcon->Assign(picture);
-    QImage image = picture.Image().convertToFormat(QImage::Format_ARGB32);
-    if (picture.Transparent()) {
-        const QRgb clear = ToQColor(picture.TransparentColor()).rgb();
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                if ((line[x] & 0xFFFFFF) == (clear & 0xFFFFFF))
-                    line[x] = 0;
-        }
-    }
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(picture.AlphaImage())));
 }
 
 void TApplication::Run() {
@@ -89,13 +78,27 @@ void TApplication::Terminate() {
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 std::string ErrorBoxText(const std::string& message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        return message + ".";
-    return message;
+    std::string text = message;
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += ".";
+    // A NUL would end the text early on its way to the screen. It is shown as "\0", which every font
+    // can draw (the symbol for NUL is missing from most).
+    for (std::size_t at = text.find('\0'); at != std::string::npos; at = text.find('\0', at + 2))
+        text.replace(at, 1, "\\0");
+    return text;
 }
 
+namespace {
+// The whole message, NUL bytes included, which what() would cut short.
+std::string MessageOf(const std::exception& e) {
+    if (const auto* exception = dynamic_cast<const Exception*>(&e))
+        return exception->Message();
+    return e.what();
+}
+} // namespace
+
 void TApplication::ShowException(const std::exception& e) {
-    CurrentDialogs().ShowError(FTitle, ErrorBoxText(e.what()));
+    CurrentDialogs().ShowError(FTitle, ErrorBoxText(MessageOf(e)));
 }
 
 bool TApplication::Dispatch(const std::function<void()>& handler) {
@@ -106,7 +109,7 @@ bool TApplication::Dispatch(const std::function<void()>& handler) {
         if (Application)
             Application->ShowException(e);
         else
-            std::fprintf(stderr, "%s\n", ErrorBoxText(e.what()).c_str());
+            std::fprintf(stderr, "%s\n", ErrorBoxText(MessageOf(e)).c_str());
     } catch (...) {
         Exception unknown("An unexpected error occurred");
         if (Application)

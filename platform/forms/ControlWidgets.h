@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/forms/Controls.h"
+#include "platform/windows/KeyCodes.h"
 
 class QMouseEvent;
 class QKeyEvent;
@@ -27,8 +28,6 @@ public:
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 bool MouseButtonOf(Qt::MouseButton button, TMouseButton& result);
-// The window system's key code for a Qt key, 0 when it has none.
-unsigned short VirtualKeyOf(int qtKey);
 
 // The platform's order for the mouse (see Controls.h), shared by the widgets of the owner-drawn
 // controls.

@@ -184,6 +184,7 @@ protected:
     friend class ControlWidgetAccess;
 
 private:
+    void TakeParentFont();
     void ApplyFont();
     void ApplyColor();
 

@@ -1,6 +1,7 @@
 #include "platform/forms/Dialogs.h"
 
 #include <QMessageBox>
+#include <utility>
 
 namespace {
 
@@ -26,7 +27,5 @@ DialogService& CurrentDialogs() {
 }
 
 DialogService* InstallDialogs(DialogService* service) {
-    DialogService* before = Installed;
-    Installed = service;
-    return before;
+    return std::exchange(Installed, service);
 }

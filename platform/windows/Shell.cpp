@@ -11,9 +11,9 @@
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 #include <cstring>
+#include <utility>
 #include <vector>
 
-#include "platform/graphics/FontMapping.h"
 #include "platform/graphics/Icon.h"
 #include "platform/windows/WindowHandles.h"
 #include "platform/windows/WindowProcs.h"
@@ -67,20 +67,8 @@ QWidget* TopLevelWidget(HWND window) {
 // The picture as it stands now: the shell keeps its own copy, as the notification area does.
 QIcon IconPicture(HICON handle) {
     const TIcon* icon = FindIcon(handle);
-    if (icon && !icon->Empty()) {
-        const TBitmap& picture = icon->Picture();
-        QImage image = picture.Image().convertToFormat(QImage::Format_ARGB32);
-        if (picture.Transparent()) {
-            const QRgb clear = ToQColor(picture.TransparentColor()).rgb() & 0xFFFFFF;
-            for (int y = 0; y < image.height(); ++y) {
-                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-                for (int x = 0; x < image.width(); ++x)
-                    if ((line[x] & 0xFFFFFF) == clear)
-                        line[x] = 0;
-            }
-        }
-        return QIcon(QPixmap::fromImage(image));
-    }
+    if (icon && !icon->Empty())
+        return QIcon(QPixmap::fromImage(icon->Picture().AlphaImage()));
     // An icon without a picture would leave nothing to click on.
     if (!QApplication::windowIcon().isNull())
         return QApplication::windowIcon();
@@ -330,9 +318,7 @@ ShellService& CurrentShell() {
 }
 
 ShellService* InstallShell(ShellService* shell) {
-    ShellService* before = Installed;
-    Installed = shell;
-    return before;
+    return std::exchange(Installed, shell);
 }
 
 void SetNotificationAreaProbe(std::function<bool()> probe) {

@@ -1,6 +1,7 @@
 #include "platform/windows/Sound.h"
 
 #include <QApplication>
+#include <utility>
 
 namespace {
 
@@ -19,9 +20,7 @@ SoundService& CurrentSound() {
 }
 
 SoundService* InstallSound(SoundService* sound) {
-    SoundService* before = Installed;
-    Installed = sound;
-    return before;
+    return std::exchange(Installed, sound);
 }
 
 bool MessageBeep(unsigned type) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <fstream>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "app/Main.h"
@@ -40,11 +41,7 @@ protected:
         delete OptionsForm;
         OptionsForm = nullptr;
         delete MainForm;
-        TotalHours = 0;
-        StartTime = 0;
-        PayPerHour = 0;
-        VarnelDate = 0;
-        MonthWorkDays = DaysTillVarnel = MonthDaysLeft = 0;
+        ResetWorkDayState();
     }
 
     // Writes the hours as the program does, which runs the field's change event.
@@ -324,11 +321,15 @@ TEST_F(MainWindowTest, CompactTogglesAroundOneHundredFortyEight) {
         const char* caption;
     } cases[] = {{316, 148, "+"}, {149, 148, "+"}, {148, 316, "-"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE("from " + std::to_string(c.height));
         MainForm->SetHeight(c.height);
-        ASSERT_EQ(MainForm->Height(), c.height);
+        if (MainForm->Height() != c.height) {
+            ADD_FAILURE() << "the window took the height " << MainForm->Height();
+            continue;
+        }
         input::Click(MainForm->CompactButton, 5, 5);
-        EXPECT_EQ(MainForm->Height(), c.after) << "from " << c.height;
-        EXPECT_EQ(MainForm->CompactButton->Caption(), c.caption) << "from " << c.height;
+        EXPECT_EQ(MainForm->Height(), c.after);
+        EXPECT_EQ(MainForm->CompactButton->Caption(), c.caption);
     }
 }
 

@@ -50,11 +50,7 @@ protected:
     void TearDown() override {
         delete OptionsForm;
         delete MainForm;
-        TotalHours = 0;
-        StartTime = 0;
-        PayPerHour = 0;
-        VarnelDate = 0;
-        MonthWorkDays = DaysTillVarnel = MonthDaysLeft = 0;
+        ResetWorkDayState();
     }
 
     HWND Window() const { return MainForm->Handle(); }
