@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "controls/Text3d.h"
 #include "platform/forms/Registry.h"
 
 namespace {
@@ -438,7 +439,7 @@ void TGFader::PaintHeadImage(TBitmap& head, const THeadLook& look) {
     c->Brush()->SetColor(clBtnFace);
     c->FillRect(Rect(0, 0, w, h));
     if (look.Raised) {
-        c->Brush()->SetColor(Light);
+        c->Brush()->SetColor(LightGrey);
         c->FrameRect(Rect(2, 2, w + 1, h + 1));
         c->Brush()->SetColor(clBlack);
         c->FrameRect(Rect(-1, -1, w - 1, h - 1));

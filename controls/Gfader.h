@@ -190,7 +190,6 @@ protected:
     void DoExit() override;
 
 private:
-    static constexpr TColor Light = 0xE0E0E0; // the light grey of bevels and 3D companions
     static Extended Ext(std::int64_t value) { return Extended::FromInt(value); }
     // A pixel position from a real one, truncated toward zero; one far outside the control stays far
     // outside it without overflowing.

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "controls/Text3d.h"
+
 namespace {
 
 // A point given along the travel and across it.
@@ -94,7 +96,7 @@ void TGFader::PaintMarks(const TScale& s) {
         c->Pen()->SetColor(clGray);
         c->Polyline({Place(FFaderKind, p, a - 1), Place(FFaderKind, p, b - 2)});
         if (FMark3D) {
-            c->Pen()->SetColor(Light);
+            c->Pen()->SetColor(LightGrey);
             c->Polyline({Place(FFaderKind, p1, a), Place(FFaderKind, p1, b - 1)});
         }
     }
@@ -115,7 +117,7 @@ void TGFader::PaintRamp(const TScale& s) {
     };
     if (FMark3D) {
         outline(clGray, -1);
-        outline(Light, 1);
+        outline(LightGrey, 1);
     }
     outline(FRampColor, 0);
     if (s.Depth > 1) {
@@ -146,7 +148,7 @@ void TGFader::PaintSteps(const TScale& s) {
         if (FMark3D) {
             c->Pen()->SetColor(clGray);
             c->Polyline({{l - 1, b + 1}, {l - 1, t - 1}, {r + 1, t - 1}});
-            c->Pen()->SetColor(Light);
+            c->Pen()->SetColor(LightGrey);
             c->LineTo(r + 1, b + 1);
             c->LineTo(l - 1, b + 1);
         }
@@ -167,12 +169,12 @@ void TGFader::PaintGroove() {
         if (FFaderSize == fsSmallest) {
             pen(clBlack);
             c->Polyline({{gx, gy + 1}, {gx, gy}, {W - gx - 2, gy}});
-            pen(Light);
+            pen(LightGrey);
             c->LineTo(W - gx - 2, gy + 2);
             c->LineTo(gx - 1, gy + 2);
             return;
         }
-        pen(Light);
+        pen(LightGrey);
         c->Polyline({{gx, gy + 3}, {W - gx - 1, gy + 3}, {W - gx - 1, gy}, {W - gx - 2, gy}});
         pen(clBlack);
         c->LineTo(gx, gy);
@@ -189,12 +191,12 @@ void TGFader::PaintGroove() {
     if (FFaderSize == fsSmallest) {
         pen(clBlack);
         c->Polyline({{gx + 1, gy + 1}, {gx, gy + 1}, {gx, H - gy}});
-        pen(Light);
+        pen(LightGrey);
         c->LineTo(gx + 2, H - gy);
         c->LineTo(gx + 2, gy);
         return;
     }
-    pen(Light);
+    pen(LightGrey);
     c->Polyline({{gx + 3, gy + 1}, {gx + 3, H - gy + 1}, {gx, H - gy + 1}, {gx, H - gy}});
     pen(clBlack);
     c->LineTo(gx, gy + 1);
@@ -228,7 +230,7 @@ void TGFader::PaintLabels(int maxX, int maxY, int minX, int minY) {
         LabelBitmap->SetSize(size.cx, size.cy);
         l->FillRect(Rect(0, 0, size.cx, size.cy));
         l->Font()->Assign(*FLabelsFont);
-        c->Font()->SetColor(Light);
+        c->Font()->SetColor(LightGrey);
         c->TextOut(label.x + 1, label.y + 1, label.text);
         LabelBitmap->SetTransparent(true);
         l->TextOut(0, 0, label.text);
