@@ -1,0 +1,6 @@
+# The fader's paints: a Value change against a paint that rebuilds all its images (fader_bench.cpp;
+# fader_callgrind.sh runs it under callgrind for instruction counts).
+if(benchmark_FOUND)
+  add_executable(bench_fader ${CMAKE_CURRENT_LIST_DIR}/fader_bench.cpp)
+  target_link_libraries(bench_fader PRIVATE dovrane_controls benchmark::benchmark)
+endif()
