@@ -1,10 +1,12 @@
-// The control library on a window: a 3D label and classic buttons in their looks, and spin buttons.
+// The control library on a window: a 3D label and classic buttons in their looks, spin buttons and
+// faders.
 // Each click shows in the label under the buttons; the lamp button switches its lamp.
 
 #include <string>
 
 #include "controls/Classic.h"
 #include "controls/Label3d.h"
+#include "demo/FaderDemo.h"
 #include "demo/SpinDemo.h"
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Exception.h"
@@ -15,7 +17,7 @@ public:
         SetCaption("Dovrane controls");
         SetBorderStyle(bsDialog);
         SetPosition(poScreenCenter);
-        SetClientWidth(330);
+        SetClientWidth(340 + FaderDemoWidth + 10);
         SetClientHeight(262);
 
         Title = new TLabel3D(this);
@@ -46,6 +48,7 @@ public:
         Status->SetCaption("Click a button, or press Alt with its letter");
 
         AddSpinDemo(this, 10, 176, 310);
+        AddFaderDemo(this, 340, 10, FaderDemoWidth, 242);
         SetVisible(true);
     }
 
@@ -57,6 +60,8 @@ public:
     TLabel3D* Status;
 
 private:
+    static constexpr int FaderDemoWidth = 400;
+
     TClassic* Button(int left, int top, const char* caption) {
         auto* b = new TClassic(this);
         b->SetParent(this);
