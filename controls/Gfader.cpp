@@ -352,11 +352,6 @@ TPoint TGFader::HeadPos(std::int64_t value) const {
     return {FFaderPlace ? EX : W - EX - HW, y};
 }
 
-TRect TGFader::HeadRect() const {
-    const TPoint p = HeadPos(FValue);
-    return Rect(p.X, p.Y, p.X + FHeadWidth, p.Y + FHeadHeight);
-}
-
 bool TGFader::IsButton(int x, int y, int headX, int headY) const {
     return headX < x && x < headX + FHeadWidth && headY < y && y < headY + FHeadHeight;
 }

@@ -227,7 +227,6 @@ private:
     void ChangeValue(std::int64_t value);
 
     TPoint HeadPos(std::int64_t value) const;
-    TRect HeadRect() const;
     int DragValue(int x, int y) const;
     int GetStatusChange() const;
     TScale Scale() const;
