@@ -129,6 +129,20 @@ TEST_F(FaderInputTest, TheRightButtonStepsByOneWithTheMouseCaptured) {
     input::MouseUp(fader, 180, BandY());
 }
 
+TEST_F(FaderInputTest, TheMiddleButtonPagesAndDragsAsTheLeftOneDoesWithoutTheCapture) {
+    input::MouseDown(fader, 180, BandY(), mbMiddle);
+    EXPECT_EQ(fader->Value(), 60);
+    EXPECT_FALSE(fader->MouseCapture());
+    input::MouseUp(fader, 180, BandY(), mbMiddle);
+    const TPoint p = OnHead();
+    input::MouseDown(fader, p.X, p.Y, mbMiddle);
+    input::MouseMove(fader, p.X + 40, p.Y, ssMiddle);
+    EXPECT_EQ(fader->Value(), 83);
+    input::MouseMove(fader, 400, p.Y, ssMiddle); // outside: it does not reach the fader
+    EXPECT_EQ(fader->Value(), 83);
+    input::MouseUp(fader, 400, p.Y, mbMiddle);
+}
+
 // ---- The head --------------------------------------------------------------------------------------
 
 TEST_F(FaderInputTest, ARightPressOnTheHeadDoesNothingUnlessAllowAbsThenNudgesAUnitAPixel) {
