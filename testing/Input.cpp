@@ -51,6 +51,9 @@ void SendMouse(TControl* control, QEvent::Type type, int x, int y, Qt::MouseButt
 }
 
 QWidget* KeyTarget(TControl* control) {
+    // An open pop-up (a menu, a drop-down calendar) takes every key, as on a desktop.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
     QWidget* w = control->Widget();
     QWidget* focus = QApplication::focusWidget();
     if (focus && (focus == w || w->isAncestorOf(focus)))
@@ -80,6 +83,8 @@ int QtKey(unsigned short vk, QString& text) {
     case VK_SUBTRACT: text = "-"; return Qt::Key_Minus;
     default: break;
     }
+    if (vk >= VK_F1 && vk < VK_F1 + 24)
+        return Qt::Key_F1 + (vk - VK_F1);
     if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) {
         text = QString(QChar(vk)).toLower();
         return vk;
