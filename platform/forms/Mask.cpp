@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include "platform/forms/ControlWidgets.h"
 #include "platform/forms/Forms.h"
@@ -57,11 +58,18 @@ public:
 
     // A read-only field takes its new text when it is next painted or touched: laying out a line
     // edit's text is the dearest part of a countdown tick, and a field in a hidden panel or window
-    // need not pay it every second.
+    // need not pay it every second. The window's request to repaint lays the text in just before
+    // the painting starts: laid in while painting, it would ask for a second round of painting.
     void ShowText(const QString& text) {
         if (isReadOnly()) {
             FPending = text;
             FHasPending = true;
+            if (window() != FWindow) {
+                if (FWindow)
+                    FWindow->removeEventFilter(this);
+                FWindow = window();
+                FWindow->installEventFilter(this);
+            }
             update();
         } else {
             FHasPending = false;
@@ -104,6 +112,12 @@ public:
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == FWindow && e->type() == QEvent::UpdateRequest && isVisible())
+            Flush();
+        return false;
+    }
+
     bool event(QEvent* e) override {
         switch (e->type()) {
         case QEvent::Paint:
@@ -244,6 +258,7 @@ private:
     TMaskEdit* FControl;
     QString FPending;
     bool FHasPending = false;
+    QPointer<QWidget> FWindow; // the window whose repaint requests lay the text in
 };
 
 TMaskEdit::TMaskEdit(TComponent* owner) : TWinControl(owner) {

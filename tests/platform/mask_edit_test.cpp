@@ -143,6 +143,30 @@ TEST_F(MaskEditTest, ReadOnlyFieldTakesNoTyping) {
     EXPECT_TRUE(changes.empty());
 }
 
+// A display field written every second takes its new text before it paints: laid in while it paints,
+// the text would ask the window for a second round of painting every time.
+TEST_F(MaskEditTest, AReadOnlyFieldTakesItsTextBeforeItPaints) {
+    struct PaintWatch : QObject {
+        std::vector<std::string> Painted; // the line edit's text as each paint begins
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                Painted.push_back(static_cast<QLineEdit*>(watched)->text().toStdString());
+            return false;
+        }
+    } watch;
+    edit->SetReadOnly(true);
+    QApplication::processEvents();
+    auto* line = static_cast<QLineEdit*>(edit->Widget());
+    line->installEventFilter(&watch);
+    for (const char* text : {"09.10", "10.20", "11.30"}) {
+        SCOPED_TRACE(text);
+        watch.Painted.clear();
+        edit->SetText(text);
+        QApplication::processEvents();
+        EXPECT_EQ(watch.Painted, std::vector<std::string>{text});
+    }
+}
+
 // ---- Esc and Enter ----------------------------------------------------------------------------------
 
 TEST_F(MaskEditTest, EscRestoresTheTextFromFocusInThenReachesTheForm) {
