@@ -1,5 +1,6 @@
 #include "platform/forms/Mask.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -7,7 +8,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPointer>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "platform/forms/ControlWidgets.h"
 #include "platform/forms/Forms.h"
@@ -56,32 +59,25 @@ class MaskEditWidget : public QLineEdit {
 public:
     explicit MaskEditWidget(TMaskEdit* control) : FControl(control) {}
 
-    // A read-only field takes its new text when it is next painted or touched: laying out a line
-    // edit's text is the dearest part of a countdown tick, and a field in a hidden panel or window
-    // need not pay it every second. The window's request to repaint lays the text in just before
-    // the painting starts: laid in while painting, it would ask for a second round of painting.
+    // A read-only field shows a new text without laying it into the line edit until it is touched
+    // (clicked, focused, asked for its text by an assistive tool): laying out a line edit's text, and
+    // painting it through the line edit, which lays it out once more, is the dearest part of a
+    // countdown tick, and a field in a hidden panel or window need not pay even the painting.
     void ShowText(const QString& text) {
-        if (isReadOnly()) {
-            FPending = text;
-            FHasPending = true;
-            if (window() != FWindow) {
-                if (FWindow)
-                    FWindow->removeEventFilter(this);
-                FWindow = window();
-                FWindow->installEventFilter(this);
-            }
+        FPending = text;
+        FHasPending = true;
+        if (isReadOnly() && !hasFocus() && !QAccessible::isActive())
             update();
-        } else {
-            FHasPending = false;
-            setText(text);
-        }
+        else
+            Flush();
     }
     QString Shown() const { return FHasPending ? FPending : text(); }
     void Flush() {
         if (FHasPending) {
             FHasPending = false;
             setText(FPending);
-            setCursorPosition(0);
+            if (isReadOnly())
+                setCursorPosition(0);
         }
     }
 
@@ -112,15 +108,8 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched == FWindow && e->type() == QEvent::UpdateRequest && isVisible())
-            Flush();
-        return false;
-    }
-
     bool event(QEvent* e) override {
         switch (e->type()) {
-        case QEvent::Paint:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::FocusIn:
@@ -133,6 +122,16 @@ protected:
             break;
         }
         return QLineEdit::event(e);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        // Our painting knows the left-to-right line only.
+        if (FHasPending && !hasFocus() && layoutDirection() == Qt::LeftToRight) {
+            PaintShown();
+            return;
+        }
+        Flush();
+        QLineEdit::paintEvent(event);
     }
 
     void keyPressEvent(QKeyEvent* event) override {
@@ -248,6 +247,24 @@ protected:
     }
 
 private:
+    // Paints the shown text as the line edit paints a text without focus or selection, its cursor at
+    // the start: the panel, then the text from the left of the contents less the line edit's margins
+    // (two pixels across), centred in a line's height.
+    void PaintShown() {
+        constexpr int horizontalMargin = 2;
+        QPainter painter(this);
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+        const QRect contents =
+            style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+        painter.setClipRect(contents);
+        const QFontMetrics metrics = fontMetrics();
+        const int top = contents.y() + (contents.height() - metrics.height() + 1) / 2;
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        painter.drawText(QPoint(contents.x() + horizontalMargin, top + metrics.ascent()), FPending);
+    }
+
     static bool IsTyping(QKeyEvent* event) {
         if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
@@ -258,7 +275,6 @@ private:
     TMaskEdit* FControl;
     QString FPending;
     bool FHasPending = false;
-    QPointer<QWidget> FWindow; // the window whose repaint requests lay the text in
 };
 
 TMaskEdit::TMaskEdit(TComponent* owner) : TWinControl(owner) {

@@ -107,16 +107,9 @@ void AppendNumber(std::string& out, int value, int width) {
     out += digits;
 }
 
-} // namespace
-
-std::string FormatDateTime(const std::string& format, TDateTime value, const TFormatSettings& settings) {
-    std::vector<DateTimeFieldSpan> fields;
-    return FormatDateTime(format, value, settings, fields);
-}
-
-std::string FormatDateTime(const std::string& format, TDateTime value, const TFormatSettings& settings,
-                           std::vector<DateTimeFieldSpan>& fields) {
-    fields.clear();
+// The text of a value, and where its fields landed when fields is given.
+std::string FormatFields(const std::string& format, TDateTime value, const TFormatSettings& settings,
+                         std::vector<DateTimeFieldSpan>* fields) {
     const std::vector<DateTimeToken> tokens = ParseDateTimeFormat(format);
     const Fields f = FieldsOf(value);
     // A marker puts the hours on a 12-hour clock.
@@ -174,9 +167,22 @@ std::string FormatDateTime(const std::string& format, TDateTime value, const TFo
             out += pm ? settings.TimePMString : settings.TimeAMString;
             break;
         }
-        fields.push_back({token, begin, out.size()});
+        if (fields)
+            fields->push_back({token, begin, out.size()});
     }
     return out;
+}
+
+} // namespace
+
+std::string FormatDateTime(const std::string& format, TDateTime value, const TFormatSettings& settings) {
+    return FormatFields(format, value, settings, nullptr);
+}
+
+std::string FormatDateTime(const std::string& format, TDateTime value, const TFormatSettings& settings,
+                           std::vector<DateTimeFieldSpan>& fields) {
+    fields.clear();
+    return FormatFields(format, value, settings, &fields);
 }
 
 std::string TimeToStr(TDateTime value, const TFormatSettings& settings) {
