@@ -5,9 +5,8 @@
 
 namespace {
 
-constexpr TColor LightGrey = 0xE0E0E0;
-
-// The caption as the engraved style shows it: every "&" dropped.
+// The caption without its "&"s: what a standard-style caption measures, and what a disabled one shows
+// engraved. The engraved style stFont3D keeps every "&" and draws it as a character.
 std::string WithoutAmpersands(const std::string& caption) {
     std::string shown;
     for (char c : caption)
@@ -23,34 +22,18 @@ void Line(TCanvas* c, TColor colour, int x, int y) {
 
 } // namespace
 
-TClassic::TClassic(TComponent* owner)
-    : TCustomControl(owner), BufferBitmap(std::make_unique<TBitmap>()),
-      OverlayBitmap(std::make_unique<TBitmap>()), CacheBitmap(std::make_unique<TBitmap>()) {
+TClassic::TClassic(TComponent* owner) : TCustomControl(owner) {
     // A quick second press is another press: two fast clicks are two clicks.
     SetControlStyle((ControlStyle() | csOpaque | csFramed) & ~csDoubleClicks);
-    FBevel = 2;
-    FCorners = true;
-    FBorder = 1;
-    FEnabled = true;
-    FOffLed = 3;
-    FOffText = 18;
-    FLedWidth = 13;
     Font()->SetStyle(Font()->Style() | fsBold);
-    FAutoBorder = true;
-    FFocusRect = true;
     SetCtl3D(false);
     SetParentCtl3D(false);
     SetTabStop(true);
-    FStyle = stStandard;
-    FHotFocus = false;
-    FBvlStyle = bsClassic;
-    CacheValid = Initialized = MouseHeld = Pressed = FFocused = false;
 }
 
-TClassic::~TClassic() {
-    BufferBitmap.reset();
-    OverlayBitmap.reset();
-    CacheBitmap.reset();
+void TClassic::InvalidateImage() {
+    CacheValid = false;
+    Invalidate();
 }
 
 // ---- Properties ------------------------------------------------------------------------------------
@@ -58,72 +41,61 @@ TClassic::~TClassic() {
 void TClassic::SetBevel(int value) {
     if (value >= 0 && value <= 2)
         FBevel = value;
-    CacheValid = false;
-    Invalidate();
+    InvalidateImage();
 }
 
 void TClassic::SetBorder(int value) {
     if (value >= 0 && value <= 2)
         FBorder = value;
-    CacheValid = false;
-    Invalidate();
+    InvalidateImage();
 }
 
 void TClassic::SetCorners(bool value) {
     FCorners = value;
-    CacheValid = false;
-    Invalidate();
+    InvalidateImage();
 }
 
 void TClassic::SetStyle(TClassicStyle value) {
     FStyle = value;
-    CacheValid = false;
-    Invalidate();
+    InvalidateImage();
 }
 
 void TClassic::SetBvlStyle(TBvlStyle value) {
     FBvlStyle = value;
-    CacheValid = false;
-    Invalidate();
+    InvalidateImage();
 }
 
 void TClassic::SetEnabled(bool value) {
     if (value == FEnabled)
         return;
     FEnabled = value;
-    CacheValid = false;
+    InvalidateImage();
     TCustomControl::SetEnabled(value);
-    Invalidate();
 }
 
 void TClassic::SetLed(bool value) {
-    CacheValid = false;
     FLed = value;
-    Invalidate();
+    InvalidateImage();
 }
 
 void TClassic::SetLedStatus(bool value) {
-    CacheValid = false;
     FLedStatus = value;
-    Invalidate();
+    InvalidateImage();
 }
 
 void TClassic::SetOffLed(int value) {
-    CacheValid = false;
     FOffLed = value;
-    Invalidate();
+    InvalidateImage();
 }
 
 void TClassic::SetOffText(int value) {
-    CacheValid = false;
     FOffText = value;
-    Invalidate();
+    InvalidateImage();
 }
 
 void TClassic::SetLedWidth(int value) {
-    CacheValid = false;
     FLedWidth = value;
-    Invalidate();
+    InvalidateImage();
 }
 
 // ---- Messages --------------------------------------------------------------------------------------
@@ -145,15 +117,9 @@ void TClassic::Dispatch(TMessage& message) {
     }
 }
 
-void TClassic::WMSize(TMessage&) {
-    CacheValid = false;
-    Invalidate();
-}
+void TClassic::WMSize(TMessage&) { InvalidateImage(); }
 
-void TClassic::CMTextChanged(TMessage&) {
-    CacheValid = false;
-    Invalidate();
-}
+void TClassic::CMTextChanged(TMessage&) { InvalidateImage(); }
 
 void TClassic::CMDialogChar(TMessage& message) {
     if (!FEnabled)
@@ -181,7 +147,7 @@ void TClassic::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
 }
 
 void TClassic::MouseMove(TShiftState shift, int x, int y) {
-    if (x > Width() || x < 0 || y > Height() || y < 0) {
+    if (!HoldsPressed(x, y)) {
         if (Pressed) {
             Pressed = false;
             Refresh();
@@ -199,7 +165,7 @@ void TClassic::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     Pressed = false;
     MouseHeld = false;
     Invalidate();
-    if (0 < x && x < Width() && 0 < y && y < Height() && OnClick)
+    if (ClicksAt(x, y) && OnClick)
         OnClick(this);
     TCustomControl::MouseUp(button, shift, x, y);
 }
@@ -242,19 +208,55 @@ void TClassic::DoExit() {
     Refresh();
 }
 
+// ---- Geometry --------------------------------------------------------------------------------------
+
+int TClassic::CaptionX(int textWidth) const {
+    return FLed ? FOffText : Width() / 2 - textWidth / 2;
+}
+
+TPoint TClassic::EngravedAt(TSize text) const {
+    const int p = PressOffset();
+    return Point(CaptionX(text.cx) + p, (Height() - 1) / 2 - text.cy / 2 + p);
+}
+
+// The lamp keeps its place when focus raises Border: the margin takes the increment back.
+TRect TClassic::LampRect() const {
+    const int m = FBorder + FBevel + FOffLed - (FAutoBorder && FFocused ? 1 : 0);
+    const int p = PressOffset();
+    return Rect(m + p, m + p, FLedWidth + p, Height() - m - 1 + p);
+}
+
+// Centred on the middle row, not on the row the engraved caption takes; with the lamp off, around the
+// caption's centred x even where the text-drawing call centres the caption itself.
+TRect TClassic::FocusRectangle(TSize text) const {
+    const int x = CaptionX(text.cx) + PressOffset(), middle = Height() / 2 + PressOffset();
+    return Rect(x - 3, middle - text.cy / 2 - 2, x + text.cx + 3, middle + text.cy / 2 + 2);
+}
+
+// The pushed-in look and the click treat the edges differently. The look is lenient, so that it does
+// not flicker while the pointer rides along an edge: the outer lines, and even one pixel past the right
+// and bottom edge, hold it. The click is strict, so that a release on the left or top outer line, where
+// a slide off the button ends, is not taken as one. Forms built on the button rely on both, so neither
+// is evened out.
+bool TClassic::HoldsPressed(int x, int y) const {
+    return 0 <= x && x <= Width() && 0 <= y && y <= Height();
+}
+
+bool TClassic::ClicksAt(int x, int y) const {
+    return 0 < x && x < Width() && 0 < y && y < Height();
+}
+
 // ---- Painting --------------------------------------------------------------------------------------
 
 void TClassic::Init() {
     if (Initialized)
         return;
-    PaintRect = ClientRect();
     Initialized = true;
     UpdateImage();
     Canvas()->Draw(0, 0, *BufferBitmap);
 }
 
 void TClassic::Paint() {
-    PaintRect = Rect(0, 0, Width(), Height());
     if (FFocused || Pressed) {
         UpdateImage();
         Canvas()->Draw(0, 0, *BufferBitmap);
@@ -266,29 +268,26 @@ void TClassic::Paint() {
 }
 
 void TClassic::UpdateImage() {
-    const int W = Width(), H = Height(), p = Pressed ? 1 : 0;
+    const int W = Width(), H = Height(), p = PressOffset();
     TCanvas* c = BufferBitmap->Canvas();
 
     BufferBitmap->SetSize(W, H);
     c->Font()->Assign(*Font());
-    OverlayBitmap->Canvas()->Font()->Assign(*Font());
     c->Brush()->SetColor(clBtnFace);
-    c->FillRect(PaintRect);
+    c->FillRect(Rect(0, 0, W, H));
 
     const std::string shown = FStyle == stStandard ? WithoutAmpersands(Caption()) : Caption();
-    const int tw = c->TextWidth(shown), th = c->TextHeight(shown);
-    const int tx = FLed ? FOffText : W / 2 - tw / 2;
+    const TSize text{c->TextWidth(shown), c->TextHeight(shown)};
 
     if (FStyle == stFont3D || !FEnabled)
-        PaintEngraved(shown, tx, th, p);
+        PaintEngraved(shown, EngravedAt(text));
     else
-        PaintCaption(Caption(), tx, p);
+        PaintCaption(Caption(), CaptionX(text.cx));
 
     c->Font()->SetColor(clBlack);
     if (FLed)
-        PaintLed(p);
+        PaintLed();
 
-    PaintRect = Rect(0, 0, W, H);
     if (FBorder > 0 && FBvlStyle == bsClassic)
         PaintFrame();
     PaintBevel(p);
@@ -302,7 +301,7 @@ void TClassic::UpdateImage() {
 
     if (FFocusRect && FFocused) {
         c->Brush()->SetColor(clSilver);
-        c->DrawFocusRect(Rect(tx + p - 3, H / 2 - th / 2 + p - 2, tx + tw + p + 3, H / 2 + th / 2 + p + 2));
+        c->DrawFocusRect(FocusRectangle(text));
     }
 
     if (!FFocused && !Pressed) {
@@ -311,43 +310,29 @@ void TClassic::UpdateImage() {
     }
 }
 
-// Plain text in the font's colour, its accelerator underlined, vertically centred.
-void TClassic::PaintCaption(const std::string& caption, int tx, int p) {
-    const int W = Width(), H = Height();
+// Plain text in the font's colour, its accelerator underlined, vertically centred: from x when the lamp
+// shows, else centred.
+void TClassic::PaintCaption(const std::string& caption, int x) {
+    const int W = Width(), H = Height(), p = PressOffset();
     const unsigned format = DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS;
-    TRect r = FLed ? Rect(tx + p, p, W + p, H + p) : Rect(p, p, W + p, H + p);
+    TRect r = FLed ? Rect(x + p, p, W + p, H + p) : Rect(p, p, W + p, H + p);
     BufferBitmap->Canvas()->DrawText(caption, r, format | (FLed ? DT_LEFT : DT_CENTER));
 }
 
 // The caption twice: a light grey copy one pixel right and down, under the copy in the font's colour
-// (grey when disabled), which comes through a white overlay laid on transparently.
-void TClassic::PaintEngraved(const std::string& shown, int tx, int th, int p) {
-    const int W = Width(), H = Height();
-    const int y = (H - 1) / 2 - th / 2 + p;
-    TCanvas* c = BufferBitmap->Canvas();
-    c->Font()->SetColor(LightGrey);
-    c->TextRect(PaintRect, tx + p + 1, y + 1, shown);
-
-    TCanvas* o = OverlayBitmap->Canvas();
-    OverlayBitmap->SetSize(W, H);
-    if (!FEnabled)
-        o->Font()->SetColor(clGray);
-    // The overlay's background is white and left out by colour, not by its bottom-left pixel, which a
-    // large caption may cover; white text takes a black background so that it still shows.
-    const bool whiteText = ColorToRGB(o->Font()->Color()) == clWhite;
-    o->Brush()->SetColor(whiteText ? clBlack : clWhite);
-    o->FillRect(PaintRect);
-    OverlayBitmap->SetTransparent(true);
-    OverlayBitmap->SetTransparentColor(whiteText ? clBlack : clWhite);
-    o->TextRect(PaintRect, tx + p, y, shown);
-    c->Draw(0, 0, *OverlayBitmap);
+// (grey when disabled). The overlay's background is white; white text takes a black one so that it
+// still shows.
+void TClassic::PaintEngraved(const std::string& shown, TPoint at) {
+    const TColor ink = FEnabled ? Font()->Color() : clGray;
+    const TColor background = ColorToRGB(ink) == clWhite ? clBlack : clWhite;
+    DrawTextTwice(*BufferBitmap, *OverlayBitmap, Rect(0, 0, Width(), Height()), shown,
+                  {Point(at.X + 1, at.Y + 1), LightGrey}, {at, ink}, background);
 }
 
 // The lamp: a sunken grey and light grey edge, a black frame inside it, and the red or maroon light.
-void TClassic::PaintLed(int p) {
-    const int H = Height();
-    const int m = FBorder + FBevel + FOffLed - (FAutoBorder && FFocused ? 1 : 0);
-    const int a = m + p, r = FLedWidth + p, b = H - m - 1 + p;
+void TClassic::PaintLed() {
+    const TRect lamp = LampRect();
+    const int a = lamp.Left, r = lamp.Right, b = lamp.Bottom;
     TCanvas* c = BufferBitmap->Canvas();
     c->Pen()->SetColor(clGray);
     c->MoveTo(a, b);

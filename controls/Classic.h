@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/Text3d.h"
 #include "platform/forms/Controls.h"
 #include "platform/graphics/Graphics.h"
 
@@ -28,7 +29,6 @@ enum TBvlStyle : std::uint8_t {
 class TClassic : public TCustomControl {
 public:
     explicit TClassic(TComponent* owner);
-    ~TClassic() override;
 
     // Published, in the designer's order: Ctl3D and ParentCtl3D (the platform's), Bevel, Border,
     // Corners, AutoBorder, FocusRect, Caption, Font, Style, BvlStyle, OnClick, OnEnter, OnExit, the mouse
@@ -104,9 +104,28 @@ private:
     void CMTextChanged(TMessage& message);
     void CMDialogChar(TMessage& message);
 
-    void PaintCaption(const std::string& caption, int tx, int p);
-    void PaintEngraved(const std::string& shown, int tx, int th, int p);
-    void PaintLed(int p);
+    // Something the plain picture shows has changed: drop the cache and repaint.
+    void InvalidateImage();
+
+    // The geometry that painting and the mouse share. Offsets follow Pressed, which pushes the caption
+    // and the lamp one pixel right and down.
+    int PressOffset() const { return Pressed ? 1 : 0; }
+    // The caption's left edge for a caption of the given width, before the pushed-in offset.
+    int CaptionX(int textWidth) const;
+    // Where the engraved caption's main copy goes.
+    TPoint EngravedAt(TSize text) const;
+    // The lamp's sunken edge: its left and top lines run along Left and Top, its right and bottom
+    // lines along Right and Bottom.
+    TRect LampRect() const;
+    // The dotted frame around the caption.
+    TRect FocusRectangle(TSize text) const;
+    // Whether the pointer at (x, y) keeps a held button pushed in, and whether a release there clicks.
+    bool HoldsPressed(int x, int y) const;
+    bool ClicksAt(int x, int y) const;
+
+    void PaintCaption(const std::string& caption, int x);
+    void PaintEngraved(const std::string& shown, TPoint at);
+    void PaintLed();
     void PaintFrame();
     void PaintBevel(int p);
 
@@ -123,15 +142,14 @@ private:
     bool FEnabled = true;
     bool FLed = false;
     bool FLedStatus = false;
-    std::unique_ptr<TBitmap> BufferBitmap;
-    std::unique_ptr<TBitmap> OverlayBitmap;
-    std::unique_ptr<TBitmap> CacheBitmap;
+    std::unique_ptr<TBitmap> BufferBitmap = std::make_unique<TBitmap>();
+    std::unique_ptr<TBitmap> OverlayBitmap = std::make_unique<TBitmap>();
+    std::unique_ptr<TBitmap> CacheBitmap = std::make_unique<TBitmap>();
     bool CacheValid = false;
     bool Initialized = false;
-    TRect PaintRect;
     bool FHotFocus = false;
     bool MouseHeld = false; // the left button or the space bar went down and is not yet released
-    bool Pressed = false;   // drawn pushed in; as a number, the offset of caption and LED
+    bool Pressed = false;   // drawn pushed in
     bool FFocused = false;  // the button has the input focus
 };
 

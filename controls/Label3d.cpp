@@ -2,24 +2,9 @@
 
 #include "platform/forms/Registry.h"
 
-namespace {
-constexpr TColor LightGrey = 0xE0E0E0;
-} // namespace
-
-TLabel3D::TLabel3D(TComponent* owner)
-    : TGraphicControl(owner), BufferBitmap(std::make_unique<TBitmap>()),
-      OverlayBitmap(std::make_unique<TBitmap>()) {
+TLabel3D::TLabel3D(TComponent* owner) : TGraphicControl(owner) {
     SetControlStyle(ControlStyle() | csNoStdEvents);
-    FColor1 = LightGrey;
-    FColor2 = clBlack;
     Font()->SetStyle(Font()->Style() | fsBold);
-    FBorder = false;
-    FBorderType = false;
-}
-
-TLabel3D::~TLabel3D() {
-    BufferBitmap.reset();
-    OverlayBitmap.reset();
 }
 
 void TLabel3D::SetColor1(TColor value) {
@@ -59,50 +44,34 @@ void TLabel3D::Dispatch(TMessage& message) {
 void TLabel3D::Paint() {
     const int W = Width(), H = Height(), b = FBorder ? 1 : 0;
     TCanvas* buffer = BufferBitmap->Canvas();
-    TCanvas* overlay = OverlayBitmap->Canvas();
 
     BufferBitmap->SetSize(W, H);
-    OverlayBitmap->SetSize(W, H);
-
-    PaintRect = Rect(0, 0, W, H);
     buffer->Brush()->SetColor(Color());
-    overlay->Brush()->SetColor(Color());
-    buffer->FillRect(PaintRect);
-    overlay->FillRect(PaintRect);
-
-    if (FBorder) {
-        buffer->Pen()->SetWidth(1);
-        buffer->Pen()->SetColor(FBorderType ? LightGrey : clGray);
-        buffer->MoveTo(0, H - 1);
-        buffer->LineTo(0, 0);
-        buffer->LineTo(W - 1, 0);
-        buffer->Pen()->SetColor(FBorderType ? clGray : LightGrey);
-        buffer->LineTo(W - 1, H - 1);
-        buffer->LineTo(0, H - 1);
-    }
-
+    buffer->FillRect(Rect(0, 0, W, H));
+    if (FBorder)
+        PaintBorder(W, H);
     buffer->Font()->Assign(*Font());
-    overlay->Font()->Assign(*Font());
-
-    PaintRect = Rect(b, b, W - b, H - b);
-
-    buffer->Font()->SetColor(FColor1);
-    OverlayBitmap->SetTransparent(true);
-    // The background colour itself is left out, not whatever the bottom-left pixel holds: a caption
-    // larger than the label may cover that pixel, and the overlay's background would then wipe out
-    // the first copy.
-    OverlayBitmap->SetTransparentColor(Color());
 
     const std::string caption = Caption();
     const int tw = buffer->TextWidth(caption), th = buffer->TextHeight(caption);
     const int x = W / 2 + b - tw / 2, y = H / 2 + b - th / 2;
-    buffer->TextRect(PaintRect, x, y, caption);
-
-    overlay->Font()->SetColor(FColor2);
-    overlay->TextRect(PaintRect, x - 1, y - 1, caption);
-
-    buffer->Draw(0, 0, *OverlayBitmap);
+    // The text stays inside the frame.
+    DrawTextTwice(*BufferBitmap, *OverlayBitmap, Rect(b, b, W - b, H - b), caption, {Point(x, y), FColor1},
+                  {Point(x - 1, y - 1), FColor2}, Color());
     Canvas()->Draw(0, 0, *BufferBitmap);
+}
+
+// Raised: light at the top and left, grey at the right and bottom; sunken the other way round.
+void TLabel3D::PaintBorder(int width, int height) {
+    TCanvas* buffer = BufferBitmap->Canvas();
+    buffer->Pen()->SetWidth(1);
+    buffer->Pen()->SetColor(FBorderType ? LightGrey : clGray);
+    buffer->MoveTo(0, height - 1);
+    buffer->LineTo(0, 0);
+    buffer->LineTo(width - 1, 0);
+    buffer->Pen()->SetColor(FBorderType ? clGray : LightGrey);
+    buffer->LineTo(width - 1, height - 1);
+    buffer->LineTo(0, height - 1);
 }
 
 namespace Label3d {

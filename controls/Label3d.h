@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "controls/Text3d.h"
 #include "platform/forms/Controls.h"
 #include "platform/graphics/Graphics.h"
 
 class TLabel3D : public TGraphicControl {
 public:
     explicit TLabel3D(TComponent* owner);
-    ~TLabel3D() override;
 
     // Published, in the designer's order: Caption, Font, Color (the platform's), then these, Visible.
     TColor Color1() const { return FColor1; }
@@ -28,7 +28,7 @@ public:
     // Declared defaults: a value equal to one is not stored with a form. Color1's is its initial
     // light grey, so a black Color1 is stored and comes back black; Color2 declares none and is
     // always stored.
-    static constexpr TColor DefaultColor1 = 0xE0E0E0;
+    static constexpr TColor DefaultColor1 = LightGrey;
     static constexpr bool DefaultBorder = false, DefaultBorderType = false;
 
 protected:
@@ -38,13 +38,14 @@ protected:
 private:
     void CMTextChanged(TMessage& message);
 
+    void PaintBorder(int width, int height);
+
     bool FBorder = false;
     bool FBorderType = false;
-    std::unique_ptr<TBitmap> BufferBitmap;
-    std::unique_ptr<TBitmap> OverlayBitmap;
-    TColor FColor1 = 0;
-    TColor FColor2 = 0;
-    TRect PaintRect;
+    std::unique_ptr<TBitmap> BufferBitmap = std::make_unique<TBitmap>();
+    std::unique_ptr<TBitmap> OverlayBitmap = std::make_unique<TBitmap>();
+    TColor FColor1 = LightGrey;
+    TColor FColor2 = clBlack;
 };
 
 namespace Label3d {

@@ -25,7 +25,7 @@ bool FakeShell::NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) {
 }
 
 bool FakeShell::SetForegroundWindow(HWND window) {
-    if (!FindControl(window))
+    if (!IsWindow(window))
         return false;
     FForeground = window;
     return true;

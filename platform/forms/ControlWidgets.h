@@ -41,45 +41,51 @@ public:
     void Release(TControl* control, QMouseEvent* event);
 
 private:
+    // A press; twice: the second press of a double click.
+    void Down(TControl* control, QMouseEvent* event, bool twice);
+
     QWidget* FWidget;
     bool FClicked = false; // a left press began on the control: its release may click it
 };
 
-// The widget of a TGraphicControl: paints through Paint and passes the mouse on; it takes no focus.
-class GraphicControlWidget : public QWidget {
+// What the widgets of both kinds of owner-drawn control share: the control's picture reaches the
+// screen in one copy, and the mouse reaches the control in the platform's order.
+template <class TOwner> class OwnerDrawnWidget : public QWidget {
 public:
-    explicit GraphicControlWidget(TGraphicControl* control);
     // The control is going: nothing reaches it any more.
     void Detach() { FControl = nullptr; }
 
 protected:
+    explicit OwnerDrawnWidget(TOwner* control);
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-private:
-    TGraphicControl* FControl;
+    TOwner* FControl;
     ControlMouse FMouse{this};
 };
 
-// The widget of a TCustomControl: paints through Paint and turns mouse, key and focus events into
-// the control's hooks and messages.
-class CustomControlWidget : public QWidget {
+extern template class OwnerDrawnWidget<TGraphicControl>;
+extern template class OwnerDrawnWidget<TCustomControl>;
+
+// The widget of a TGraphicControl: it takes no focus.
+class GraphicControlWidget : public OwnerDrawnWidget<TGraphicControl> {
+public:
+    explicit GraphicControlWidget(TGraphicControl* control) : OwnerDrawnWidget(control) {}
+};
+
+// The widget of a TCustomControl: also turns key and focus events into the control's hooks and
+// messages.
+class CustomControlWidget : public OwnerDrawnWidget<TCustomControl> {
 public:
     explicit CustomControlWidget(TCustomControl* control);
-    void Detach() { FControl = nullptr; }
     // In the Tab order or not; either way the program may give it the focus.
     void SetTabStop(bool tabStop);
 
 protected:
     bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -88,8 +94,6 @@ protected:
 private:
     LRESULT DialogCode();
 
-    TCustomControl* FControl;
-    ControlMouse FMouse{this};
     // DoEnter has run and DoExit not yet: the window going to the background keeps the control
     // entered, as the focus it had comes back with the window.
     bool FEntered = false;

@@ -31,6 +31,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/runtime/Types.h"
 #include "platform/windows/Messages.h"
+#include "platform/windows/WindowHandles.h"
 
 class QWidget;
 class TWinControl;
@@ -205,7 +206,7 @@ private:
     friend class TWinControl;
 };
 
-class TWinControl : public TControl {
+class TWinControl : public TControl, public IWindow {
 public:
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;
@@ -260,6 +261,11 @@ protected:
 private:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
+
+    // The window as the window system reaches it through its handle.
+    void ClassWindowProc(TMessage& message) override { WindowProc(message); }
+    void DeliverFromEventLoop(const std::function<void()>& delivery) override;
+    QWidget* TopLevelWidget() const override;
 
     std::vector<TControl*> FControls;
     mutable HWND FHandle = 0;

@@ -1,13 +1,14 @@
 #pragma once
-// Forms and the application object.
+// Forms: top-level windows, their placement on the screens and their dialog keys. Brings the
+// application object along, which every form belongs to.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/forms/Application.h"
 #include "platform/forms/Controls.h"
 
-class QApplication;
 class TButton;
 class TBitmap;
 
@@ -96,56 +97,6 @@ private:
     bool FPlaced = false; // moved by the program; otherwise the window system places it
 };
 
-class TApplication : public TComponent {
-public:
-    // Creates the Qt application unless one exists already, and becomes the global Application.
-    TApplication(int& argc, char** argv);
-    ~TApplication() override;
-
-    void Initialize();
-    const std::string& Title() const { return FTitle; }
-    void SetTitle(const std::string& title);
-    // The picture of every window of the program (its transparent colour left out).
-    const TBitmap* Icon() const { return FIcon.get(); }
-    void SetIcon(const TBitmap& picture);
-
-    // Creates a form owned by the application, makes ref point at it, then runs its creation
-    // (OnCreate, and OnShow when it is visible). The first form created is the main form.
-    template <class T> void CreateForm(T*& ref) {
-        ref = new T(this);
-        if (!FMainForm)
-            FMainForm = ref;
-        ref->AfterConstruction();
-    }
-    TForm* MainForm() const { return FMainForm; }
-
-    // Runs the message loop until the main form has closed.
-    void Run();
-    void Terminate();
-    bool Terminated() const { return FTerminated; }
-    // Handles every pending message and returns.
-    void ProcessMessages();
-
-    // The error box: the message, with "." appended when its last character sorts after ".".
-    void ShowException(const std::exception& e);
-
-    // The one dispatch point: runs an event handler; an exception that leaves it is shown in the
-    // error box. Returns false when the handler failed.
-    static bool Dispatch(const std::function<void()>& handler);
-
-private:
-    friend class TForm;
-    // A destroyed main form ends its run; the next form created starts a new one.
-    void FormDestroyed(TForm* form);
-
-    std::unique_ptr<QApplication> FOwnedQt;
-    std::string FTitle;
-    std::unique_ptr<TBitmap> FIcon;
-    TForm* FMainForm = nullptr;
-    bool FTerminated = false;
-};
-
-extern TApplication* Application;
 
 // Where a window of the given outer rectangle goes so that a screen shows it: where it is when any
 // screen shows a part of it, otherwise moved the least distance that puts it wholly on the nearest
@@ -153,10 +104,3 @@ extern TApplication* Application;
 TPoint PlaceOnScreens(const TRect& window, const std::vector<TRect>& screens);
 // The available areas of the desktop's screens.
 std::vector<TRect> ScreenRects();
-
-// The text of the error box for a message.
-std::string ErrorBoxText(const std::string& message);
-
-// Checks that a display can be reached, and where both Wayland and X are offered asks for X. Prints
-// one line and returns false when no display is available.
-bool PrepareDisplay();

@@ -3,7 +3,7 @@
 // a picture.
 
 #include "platform/graphics/Graphics.h"
-#include "platform/windows/Messages.h"
+#include "platform/runtime/Types.h"
 
 class TIcon {
 public:

@@ -1,19 +1,7 @@
 #pragma once
 // Window messages: the record a window procedure or a message map receives, and the message numbers.
 
-#include <cstdint>
-
-using UINT = unsigned;
-using WPARAM = std::uintptr_t;
-using LPARAM = std::intptr_t;
-using LRESULT = std::intptr_t;
-using LONG = std::int32_t;
-using DWORD = std::uint32_t;
-// Window, icon and menu handles are 32-bit values from the layer's handle tables.
-using HWND = std::uint32_t;
-using HICON = std::uint32_t;
-using HMENU = std::uint32_t;
-static_assert(sizeof(UINT) == 4, "messages and their records count on 32-bit UINT");
+#include "platform/runtime/Types.h"
 
 struct TMessage {
     UINT Msg = 0;

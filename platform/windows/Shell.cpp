@@ -13,7 +13,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/forms/Controls.h"
 #include "platform/graphics/FontMapping.h"
 #include "platform/graphics/Icon.h"
 #include "platform/windows/WindowHandles.h"
@@ -61,8 +60,8 @@ const TNotifyIcon* TNotifyIcons::Find(HWND window, UINT id) const {
 namespace {
 
 QWidget* TopLevelWidget(HWND window) {
-    TWinControl* control = FindControl(window);
-    return control && control->Widget() ? control->Widget()->window() : nullptr;
+    IWindow* target = WindowOf(window);
+    return target ? target->TopLevelWidget() : nullptr;
 }
 
 // The picture as it stands now: the shell keeps its own copy, as the notification area does.
@@ -149,7 +148,7 @@ public:
     }
 
     bool SetForegroundWindow(HWND window) override {
-        if (!FindControl(window))
+        if (!IsWindow(window))
             return false;
         QWidget* w = TopLevelWidget(window);
         if (w && w->isVisible() && !w->isMinimized()) {
@@ -165,7 +164,7 @@ public:
         // Icons of windows gone can no longer be answered.
         std::vector<Key> gone;
         for (const auto& [key, icon] : FIcons.All())
-            if (!FindControl(key.first))
+            if (!IsWindow(key.first))
                 gone.push_back(key);
         for (const Key& key : gone) {
             FIcons.Erase(key.first, key.second);

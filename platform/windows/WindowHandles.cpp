@@ -5,7 +5,7 @@
 namespace {
 
 struct Window {
-    TWinControl* Control = nullptr;
+    IWindow* Target = nullptr;
     std::uint32_t Procedure = 0;
 };
 
@@ -21,13 +21,13 @@ Table& Handles() {
 
 } // namespace
 
-HWND AllocateWindowHandle(TWinControl* control) {
+HWND AllocateWindowHandle(IWindow* window) {
     Table& t = Handles();
     // Handles count up in steps of four, skipping 0, like the window system's own.
     t.Last += 4;
     if (t.Last == 0)
         t.Last = 4;
-    t.Windows[t.Last] = Window{control, 0};
+    t.Windows[t.Last] = Window{window, 0};
     return t.Last;
 }
 
@@ -35,9 +35,13 @@ void ReleaseWindowHandle(HWND handle) {
     Handles().Windows.erase(handle);
 }
 
-TWinControl* FindControl(HWND handle) {
+IWindow* WindowOf(HWND handle) {
     auto it = Handles().Windows.find(handle);
-    return it == Handles().Windows.end() ? nullptr : it->second.Control;
+    return it == Handles().Windows.end() ? nullptr : it->second.Target;
+}
+
+bool IsWindow(HWND handle) {
+    return WindowOf(handle) != nullptr;
 }
 
 std::uint32_t WindowProcedureSlot(HWND handle) {

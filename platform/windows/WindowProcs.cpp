@@ -4,8 +4,6 @@
 #include <QMetaObject>
 #include <unordered_map>
 
-#include "platform/forms/Controls.h"
-#include "platform/forms/Forms.h"
 #include "platform/windows/WindowHandles.h"
 
 namespace {
@@ -36,11 +34,11 @@ std::uint32_t ClassProcedure() {
     Procedures& p = All();
     if (!p.Class)
         p.Class = Add([](HWND window, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
-            TWinControl* control = FindControl(window);
-            if (!control)
+            IWindow* target = WindowOf(window);
+            if (!target)
                 return 0;
             TMessage message{msg, wParam, lParam, 0};
-            control->WindowProc(message);
+            target->ClassWindowProc(message);
             return message.Result;
         });
     return p.Class;
@@ -67,13 +65,13 @@ void FreeObjectInstance(WNDPROC instance) {
 }
 
 LONG GetWindowLongA(HWND window, int index) {
-    if (index != GWL_WNDPROC || !FindControl(window))
+    if (index != GWL_WNDPROC || !IsWindow(window))
         return 0;
     return LONG(CurrentProcedure(window));
 }
 
 LONG SetWindowLongA(HWND window, int index, LONG value) {
-    if (index != GWL_WNDPROC || !FindControl(window))
+    if (index != GWL_WNDPROC || !IsWindow(window))
         return 0;
     LONG before = LONG(CurrentProcedure(window));
     SetWindowProcedureSlot(window, std::uint32_t(value));
@@ -90,14 +88,14 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND window, UINT msg, WPARAM wParam, LPAR
 }
 
 LRESULT SendMessageA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (!FindControl(window))
+    if (!IsWindow(window))
         return 0;
     return CallWindowProcA(WNDPROC(CurrentProcedure(window)), window, msg, wParam, lParam);
 }
 
 bool PostMessageA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     QCoreApplication* loop = QCoreApplication::instance();
-    if (!loop || !FindControl(window))
+    if (!loop || !IsWindow(window))
         return false;
     ++All().Pending;
     // Each message is an event of its own, so nested loops (a menu, a modal form) deliver it too.
@@ -105,8 +103,8 @@ bool PostMessageA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
         loop,
         [=] {
             --All().Pending;
-            if (FindControl(window))
-                TApplication::Dispatch([=] { SendMessageA(window, msg, wParam, lParam); });
+            if (IWindow* target = WindowOf(window))
+                target->DeliverFromEventLoop([=] { SendMessageA(window, msg, wParam, lParam); });
         },
         Qt::QueuedConnection);
     return true;
