@@ -16,71 +16,16 @@ if [ "${1:-}" = --pictures ]; then
 fi
 program=${1:-$ROOT/build/dovrane}
 
-for tool in Xvfb openbox trayer xdotool xwininfo import; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "tray-desktop: skipped, $tool is missing (apt-get install xvfb openbox trayer xdotool x11-utils imagemagick)"
-        exit 0
-    fi
-done
+source "$ROOT/scripts/desktop.sh"
+desktop_need tray-desktop Xvfb openbox trayer xdotool xwininfo xprop import
 [ -x "$program" ] || { echo "tray-desktop: no program at $program (build it first)"; exit 1; }
-
-display=
-for n in $(seq 70 99); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        display=:$n
-        break
-    fi
-done
-[ -n "$display" ] || { echo "tray-desktop: no free display number"; exit 1; }
-
-work=$(mktemp -d)
-chmod 700 "$work"
-helpers=()
-program_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    for p in "${helpers[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "tray-desktop: FAILED: $*"
-    exit 1
-}
-ok() { echo "tray-desktop: ok: $*"; }
-
-# Runs the command until it succeeds, for at most about ten seconds.
-wait_for() {
-    local i
-    for i in $(seq 1 50); do
-        if "$@" >/dev/null 2>&1; then
-            return 0
-        fi
-        sleep 0.2
-    done
-    return 1
-}
-
-Xvfb "$display" -screen 0 800x450x24 -nolisten tcp >/dev/null 2>&1 &
-helpers+=($!)
-export DISPLAY=$display
-wait_for xwininfo -root || fail "the virtual display did not start"
-openbox >/dev/null 2>&1 &
-helpers+=($!)
+desktop_start 70 99
 trayer --edge bottom --align right --widthtype pixel --width 100 --heighttype pixel --height 24 >/dev/null 2>&1 &
 helpers+=($!)
 wait_for xdotool search --name '^panel$' || fail "the notification area did not start"
 panel=$(xdotool search --name '^panel$' | head -1)
 
-# A copy in a folder of its own, so the settings file it writes lands there.
-cp "$program" "$work/dovrane"
-(cd "$work" && XDG_RUNTIME_DIR=$work exec ./dovrane >"$work/output.txt" 2>&1) &
-program_pid=$!
-wait_for xdotool search --onlyvisible --pid "$program_pid" --name 'How much time' ||
-    fail "the main window did not appear"
-window=$(xdotool search --onlyvisible --pid "$program_pid" --name 'How much time' | head -1)
-sleep 1 # let the window manager settle it
+desktop_program "$program"
 
 viewable() { xwininfo -id "$window" | grep -q 'Map State: IsViewable'; }
 hidden() { ! viewable; }
@@ -88,13 +33,6 @@ hidden() { ! viewable; }
 icon_line() { xwininfo -id "$panel" -tree | grep '("dovrane"' | grep -v ' 1x1+'; }
 icon_shown() { icon_line >/dev/null; }
 icon_gone() { ! icon_shown; }
-# Clicks at a point of the window's client area, found from where the window is now.
-click_window() {
-    local x y
-    x=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
-    y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
-    xdotool mousemove $((x + $1)) $((y + $2)) click 1
-}
 # A point on the icon: its middle, or with "corner" just inside its top left, so that a menu opened
 # there leaves the icon in view.
 icon_point() {
@@ -113,7 +51,7 @@ icon_point() {
         echo "$((ax + w / 2)) $((ay + h / 2))"
     fi
 }
-hide() { click_window 478 47; } # the Hide button
+hide() { click_in "$window" 478 47; } # the Hide button
 
 hide
 wait_for hidden || fail "Hide left the window on the screen"
@@ -159,19 +97,7 @@ fi
 rm -f "$work/Dovrane.ini"
 # "Close" is the second of the two items.
 xdotool mousemove $((mx + mw / 3)) $((my + mh * 3 / 4)) click 1
-for _ in $(seq 1 50); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.2
-done
-if kill -0 "$program_pid" 2>/dev/null; then
-    fail "Close in the menu did not end the program"
-fi
-set +e
-wait "$program_pid"
-code=$?
-set -e
-program_pid=
-[ "$code" = 0 ] || fail "the program ended with exit code $code"
+desktop_end || fail "Close in the menu did not end the program"
 grep -q '^LastDate=' "$work/Dovrane.ini" 2>/dev/null || fail "Close did not save the settings"
 ok "Close: the program ended with exit code 0 and saved $(grep -c '=' "$work/Dovrane.ini") settings"
 echo "tray-desktop: passed"

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Sees the time and date pickers work on a real X desktop: a virtual display with a window manager
+# (openbox). A click into the start time's minutes and two digits set them, Tab leaves for the end
+# time, and in the options dialog Alt+Down drops the quit date's calendar, where Right and Enter take
+# the next day and F4 opens it again. The settings file shows what the program took.
+#
+# Usage: scripts/picker-desktop.sh [--pictures] [PROGRAM]
+#   --pictures  also writes docs/quit-date-calendar.png: the options dialog with the calendar open
+# Skips itself (exit 0) where Xvfb or one of the other tools is missing.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+pictures=0
+if [ "${1:-}" = --pictures ]; then
+    pictures=1
+    shift
+fi
+program=${1:-$ROOT/build/dovrane}
+
+source "$ROOT/scripts/desktop.sh"
+desktop_need picker-desktop Xvfb openbox xdotool xwininfo xprop import
+[ -x "$program" ] || { echo "picker-desktop: no program at $program (build it first)"; exit 1; }
+desktop_start 60 69
+
+# The C locale gives the formats the checks below read: dates as 12/31/24, times as 23:59:59.
+started_hour=$(date +%H)
+desktop_program "$program" LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+setting() { sed -n "s/^$1=//p" "$work/Dovrane.ini" | tr -d '\r'; }
+# Top-level windows of the program that are on the screen.
+shown_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l; }
+
+# The start time lies at 110,5 in the panel at 5,165; its minutes begin about four characters in.
+click_in "$window" $((5 + 110 + 26)) $((165 + 5 + 12))
+xdotool type --delay 150 45
+xdotool key Tab
+xdotool type --delay 150 07
+
+# Options saves the main window's settings before it opens.
+click_in "$window" $((335 + 55)) $((5 + 12))
+wait_for xdotool search --all --onlyvisible --pid "$program_pid" --name '^Options$' || fail "Options did not open"
+options=$(xdotool search --all --onlyvisible --pid "$program_pid" --name '^Options$' | head -1)
+sleep 1 # let the window manager settle it
+start=$(setting LastStartTime)
+[[ $start == "$started_hour":45:* ]] ||
+    fail "the start time is $start: a click into its minutes and 45 did not set them (started at hour $started_hour)"
+ok "a click into the start time's minutes and 45: the start is $start"
+[ "$(setting LastHours)" != "08.60" ] ||
+    fail "the hours stayed 08.60: after Tab, 07 did not reach the end time"
+ok "Tab went on to the end time: 07 there made the hours $(setting LastHours)"
+
+# The quit date lies at 75,50 in the group box at 5,5 of the dialog.
+before=$(shown_windows)
+click_in "$options" $((5 + 75 + 10)) $((5 + 50 + 12))
+xdotool key alt+Down
+calendar_open() { [ "$(shown_windows)" -gt "$before" ]; }
+wait_for calendar_open || fail "Alt+Down on the quit date opened no calendar"
+ok "Alt+Down on the quit date: the calendar is open"
+if [ "$pictures" = 1 ]; then
+    mkdir -p "$ROOT/docs"
+    sleep 0.5
+    x=$(xwininfo -id "$options" | awk '/Absolute upper-left X/ {print $4}')
+    y=$(xwininfo -id "$options" | awk '/Absolute upper-left Y/ {print $4}')
+    import -window root -crop "380x290+$((x - 10))+$((y - 30))" +repage "$ROOT/docs/quit-date-calendar.png"
+    ok "picture: docs/quit-date-calendar.png"
+fi
+xdotool key Right Return
+calendar_closed() { [ "$(shown_windows)" -le "$before" ]; }
+wait_for calendar_closed || fail "Enter did not close the calendar"
+xdotool key F4
+wait_for calendar_open || fail "F4 on the quit date opened no calendar"
+xdotool key Escape
+wait_for calendar_closed || fail "Esc did not close the calendar"
+ok "F4 opens the calendar again and Esc closes it"
+
+# Esc in the dialog is its "OK - Esc": it saves the quit date.
+xdotool key Escape
+options_closed() { ! xwininfo -id "$options" | grep -q 'Map State: IsViewable'; }
+wait_for options_closed || fail "Esc did not close the options dialog"
+tomorrow=$(date -d tomorrow +%m/%d/%y)
+[ "$(setting VarnelDate)" = "$tomorrow" ] ||
+    fail "the quit date is $(setting VarnelDate), not tomorrow ($tomorrow): Right and Enter in the calendar were not taken"
+ok "Right and Enter in the calendar took tomorrow, $tomorrow, as the quit date"
+
+# Esc closes the main window too, saving.
+xdotool key Escape
+desktop_end || fail "Esc did not end the program"
+echo "picker-desktop: passed"
