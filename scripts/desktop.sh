@@ -1,4 +1,5 @@
-# The common part of the scripts that run the program on a virtual X desktop; they source it.
+# The common part of the scripts that run the program on a virtual X desktop; they source it with
+# their arguments ([--pictures] [PROGRAM]), which set $pictures (1 or 0) and $program, and ROOT set.
 #
 #   desktop_need NAME TOOL...   skips the script (exit 0) where a tool is missing; NAME heads its messages
 #   desktop_start FIRST LAST    a virtual display (800x450) on the first free number of FIRST..LAST, with
@@ -11,6 +12,13 @@
 #   wait_for COMMAND...         runs the command until it succeeds, for at most about ten seconds
 #   fail MESSAGE / ok MESSAGE   reports a step
 # Everything started here is ended when the script exits.
+
+pictures=0
+if [ "${1:-}" = --pictures ]; then
+    pictures=1
+    shift
+fi
+program=${1:-$ROOT/build/dovrane}
 
 desktop_need() {
     desktop_name=$1

@@ -9,14 +9,7 @@
 # Skips itself (exit 0) where Xvfb or one of the other tools is missing.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-pictures=0
-if [ "${1:-}" = --pictures ]; then
-    pictures=1
-    shift
-fi
-program=${1:-$ROOT/build/dovrane}
-
-source "$ROOT/scripts/desktop.sh"
+source "$ROOT/scripts/desktop.sh" "$@"
 desktop_need picker-desktop Xvfb openbox xdotool xwininfo xprop import
 [ -x "$program" ] || { echo "picker-desktop: no program at $program (build it first)"; exit 1; }
 desktop_start 60 69
