@@ -361,6 +361,32 @@ TEST_F(PickerTest, DateFieldsKeepTheTimeOfDay) {
     }
 }
 
+TEST_F(PickerTest, TwoDigitYearsAndTheFormatsOrder) {
+    TFormatSettings american;
+    american.ShortDateFormat = "m/d/yy";
+    struct Case {
+        const char* Name;
+        TDateTime Start;
+        int Field; // 0 month, 1 day, 2 year
+        const char* Typed;
+        const char* Text;
+        TDateTime Expected;
+    } cases[] = {
+        {"a year of the last century", EncodeDate(2024, 4, 16), 2, "99", "4/16/99", EncodeDate(1999, 4, 16)},
+        {"a year of this one", EncodeDate(1990, 4, 16), 2, "24", "4/16/24", EncodeDate(2024, 4, 16)},
+        {"month, then day, in the format's order", EncodeDate(2024, 4, 16), 0, "1231", "12/31/24",
+         EncodeDate(2024, 12, 31)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Make(dtkDate, c.Start, american);
+        ClickField(c.Field);
+        input::Type(Picker, c.Typed);
+        EXPECT_EQ(Picker->Text(), c.Text);
+        EXPECT_EQ(Picker->Date(), c.Expected);
+    }
+}
+
 TEST_F(PickerTest, AltDownAndF4OpenTheCalendar) {
     struct Case {
         const char* Name;
