@@ -22,6 +22,9 @@ extern TDateTime VarnelDate;  // the quit date
 extern int MonthWorkDays;     // working days in the current month
 extern int DaysTillVarnel;    // working days from today until the quit date
 extern int MonthDaysLeft;     // working days left in the current month after today
+// Puts the work-day state back as the program starts with it (all zero), for a process that starts the
+// main window more than once.
+void ResetWorkDayState();
 
 class TMainForm : public TForm {
 public:

@@ -72,8 +72,11 @@ void TOptionsForm::FormShow(TObject*) {
 
 void TOptionsForm::CloseButtonClick(TObject*) {
     TIniFile ini(SettingsFileName());
+    // All three keys reach the file together or none does.
+    ini.BeginUpdate();
     ini.WriteBool(SettingsSection, "UsePay", UsePayCheckBox->Checked());
     ini.WriteString(SettingsSection, "PayPerHour", PayPerHourEdit->Text());
     ini.WriteDate(SettingsSection, "VarnelDate", VarnelDatePicker->Date());
+    ini.EndUpdate();
     Close();
 }

@@ -1,10 +1,11 @@
-// The control library on a window: a 3D label and classic buttons in their looks. Each click shows
-// in the label at the bottom; the lamp button switches its lamp.
+// The control library on a window: a 3D label and classic buttons in their looks, and spin buttons.
+// Each click shows in the label under the buttons; the lamp button switches its lamp.
 
 #include <string>
 
 #include "controls/Classic.h"
 #include "controls/Label3d.h"
+#include "demo/SpinDemo.h"
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Exception.h"
 
@@ -15,7 +16,7 @@ public:
         SetBorderStyle(bsDialog);
         SetPosition(poScreenCenter);
         SetClientWidth(330);
-        SetClientHeight(176);
+        SetClientHeight(262);
 
         Title = new TLabel3D(this);
         Title->SetParent(this);
@@ -43,6 +44,8 @@ public:
         Status->SetBorder(true);
         Status->SetColor1(clWhite);
         Status->SetCaption("Click a button, or press Alt with its letter");
+
+        AddSpinDemo(this, 10, 176, 310);
         SetVisible(true);
     }
 

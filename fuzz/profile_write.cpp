@@ -1,6 +1,6 @@
 // The writer over any file and any names and values: a write is refused exactly for what would not
-// read back, a refused write changes nothing, an accepted one reads back, leaves other keys and the
-// byte-order mark alone, and writing the same again changes no byte.
+// read back, a refused write changes nothing, an accepted one reads back (without one pair of quotes),
+// leaves other keys and the byte-order mark alone, and writing the same again changes no byte.
 //
 // Input: three bytes giving the lengths of the section, the key and the value, those texts, and then
 // the file's bytes.
@@ -20,6 +20,13 @@ std::string Trim(std::string s) {
     while (!s.empty() && blank(s.back()))
         s.pop_back();
     s.erase(s.begin(), std::find_if_not(s.begin(), s.end(), blank));
+    return s;
+}
+
+// A value in one pair of matching quotes reads without them.
+std::string Unquoted(std::string s) {
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        return s.substr(1, s.size() - 2);
     return s;
 }
 
@@ -79,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(after == before);
         return 0;
     }
-    FUZZ_CHECK(Read(scratch, section, key) == Trim(value).substr(0, 2047));
+    FUZZ_CHECK(Read(scratch, section, key) == Unquoted(Trim(value)).substr(0, 2047));
     for (const Probe& p : probes) {
         const bool same =
             Lower(Trim(p.Section)) == Lower(Trim(section)) && Lower(Trim(p.Key)) == Lower(Trim(key));

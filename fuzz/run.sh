@@ -40,18 +40,28 @@ fuzz)
     [[ "$seconds" =~ ^[0-9]+$ ]] || usage
     build
     mkdir -p "$BUILD/artifacts"
+    failed=
     for t in "${TARGETS[@]}"; do
         echo "== fuzz $t for $seconds s"
         mkdir -p "$BUILD/corpus/$t"
         rm -f "$BUILD/artifacts/$t-"* # a finding shows again while it is not fixed
+        log="$BUILD/fuzz_$t.log"
+        status=0
         "$BUILD/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$BUILD/artifacts/$t-" \
-            -max_len=4096 "$BUILD/corpus/$t" "$ROOT/fuzz/corpus/$t" 2>&1 | grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY)' || true
+            -max_len=4096 "$BUILD/corpus/$t" "$ROOT/fuzz/corpus/$t" >"$log" 2>&1 || status=$?
+        grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY)' "$log" || true
         if ls "$BUILD/artifacts/$t-"* >/dev/null 2>&1; then
             echo "$t: findings in $BUILD/artifacts/" >&2
-            found=1
+            failed=1
+        elif [ "$status" -ne 0 ]; then
+            # Killed, out of memory before it could write, or never started: no input to replay, but
+            # the run did not cover what it was asked to.
+            tail -n 20 "$log" >&2
+            echo "$t: stopped with status $status and left no input behind; the whole output is in $log" >&2
+            failed=1
         fi
     done
-    [ -z "${found:-}" ] || exit 1
+    [ -z "$failed" ] || exit 1
     echo "No findings."
     ;;
 *)

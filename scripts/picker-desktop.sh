@@ -4,20 +4,35 @@
 # time, and in the options dialog Alt+Down drops the quit date's calendar, where Right and Enter take
 # the next day and F4 opens it again. The settings file shows what the program took.
 #
-# Usage: scripts/picker-desktop.sh [--pictures] [PROGRAM]
-#   --pictures  also writes docs/quit-date-calendar.png: the options dialog with the calendar open
+# Usage: scripts/picker-desktop.sh [--pictures DIR] [PROGRAM]
+#   --pictures DIR  keeps a screenshot in DIR: quit-date-calendar.png, the options dialog with the
+#                   calendar open
 # Skips itself (exit 0) where Xvfb or one of the other tools is missing.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-source "$ROOT/scripts/desktop.sh" "$@"
-desktop_need picker-desktop Xvfb openbox xdotool xwininfo xprop import
-[ -x "$program" ] || { echo "picker-desktop: no program at $program (build it first)"; exit 1; }
-desktop_start 60 69
+NAME=picker-desktop
+source "$ROOT/scripts/desktop.sh"
+read_arguments "$@"
+require_tools "xvfb openbox xdotool x11-utils imagemagick" Xvfb openbox xdotool xwininfo xprop import
+begin_work
+start_x_desktop 800x450
 
 # The C locale gives the formats the checks below read: dates as 12/31/24, times as 23:59:59.
 started_hour=$(date +%H)
-desktop_program "$program" LANG=C.UTF-8 LC_ALL=C.UTF-8
+start_program LANG=C.UTF-8 LC_ALL=C.UTF-8
+# --all: both the process and the title, not either.
+main_window() { xdotool search --all --onlyvisible --pid "$program_pid" --name '^How much time' | head -1; }
+wait_for main_window || fail "the main window did not appear"
+window=$(main_window)
+sleep 1 # let the window manager settle it
 
+# Clicks at a point of a window's client area, found from where the window is now.
+click_in() {
+    local x y
+    x=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $4}')
+    y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $4}')
+    xdotool mousemove $((x + $2)) $((y + $3)) click 1
+}
 setting() { sed -n "s/^$1=//p" "$work/Dovrane.ini" | tr -d '\r'; }
 # Top-level windows of the program that are on the screen.
 shown_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l; }
@@ -48,13 +63,12 @@ xdotool key alt+Down
 calendar_open() { [ "$(shown_windows)" -gt "$before" ]; }
 wait_for calendar_open || fail "Alt+Down on the quit date opened no calendar"
 ok "Alt+Down on the quit date: the calendar is open"
-if [ "$pictures" = 1 ]; then
-    mkdir -p "$ROOT/docs"
+if [ -n "$pictures" ]; then
     sleep 0.5
     x=$(xwininfo -id "$options" | awk '/Absolute upper-left X/ {print $4}')
     y=$(xwininfo -id "$options" | awk '/Absolute upper-left Y/ {print $4}')
-    import -window root -crop "380x290+$((x - 10))+$((y - 30))" +repage "$ROOT/docs/quit-date-calendar.png"
-    ok "picture: docs/quit-date-calendar.png"
+    import -window root -crop "380x290+$((x - 10))+$((y - 30))" +repage "$pictures/quit-date-calendar.png"
+    ok "picture: $pictures/quit-date-calendar.png"
 fi
 xdotool key Right Return
 calendar_closed() { [ "$(shown_windows)" -le "$before" ]; }
@@ -76,5 +90,5 @@ ok "Right and Enter in the calendar took tomorrow, $tomorrow, as the quit date"
 
 # Esc closes the main window too, saving.
 xdotool key Escape
-desktop_end || fail "Esc did not end the program"
+expect_closed_and_saved Esc
 echo "picker-desktop: passed"

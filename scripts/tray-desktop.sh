@@ -9,16 +9,25 @@
 # Skips itself (exit 0) where Xvfb or one of the other tools is missing.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-source "$ROOT/scripts/desktop.sh" "$@"
-desktop_need tray-desktop Xvfb openbox trayer xdotool xwininfo xprop import
-[ -x "$program" ] || { echo "tray-desktop: no program at $program (build it first)"; exit 1; }
-desktop_start 70 99
-trayer --edge bottom --align right --widthtype pixel --width 100 --heighttype pixel --height 24 >/dev/null 2>&1 &
-helpers+=($!)
-wait_for xdotool search --name '^panel$' || fail "the notification area did not start"
-panel=$(xdotool search --name '^panel$' | head -1)
+pictures=0
+if [ "${1:-}" = --pictures ]; then
+    pictures=1
+    shift
+fi
+program=${1:-$ROOT/build/dovrane}
 
-desktop_program "$program"
+NAME=tray-desktop
+source "$ROOT/scripts/desktop.sh"
+require_tools "xvfb openbox trayer xdotool x11-utils imagemagick" Xvfb openbox trayer xdotool xwininfo import
+[ -x "$program" ] || { echo "$NAME: no program at $program (build it first)"; exit 1; }
+begin_work
+start_x_desktop 800x450 tray
+panel=$(xdotool search --name '^panel$' | head -1)
+start_program
+wait_for xdotool search --onlyvisible --pid "$program_pid" --name 'How much time' ||
+    fail "the main window did not appear"
+window=$(xdotool search --onlyvisible --pid "$program_pid" --name 'How much time' | head -1)
+sleep 1 # let the window manager settle it
 
 viewable() { xwininfo -id "$window" | grep -q 'Map State: IsViewable'; }
 hidden() { ! viewable; }
@@ -26,6 +35,13 @@ hidden() { ! viewable; }
 icon_line() { xwininfo -id "$panel" -tree | grep '("dovrane"' | grep -v ' 1x1+'; }
 icon_shown() { icon_line >/dev/null; }
 icon_gone() { ! icon_shown; }
+# Clicks at a point of the window's client area, found from where the window is now.
+click_window() {
+    local x y
+    x=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
+    y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
+    xdotool mousemove $((x + $1)) $((y + $2)) click 1
+}
 # A point on the icon: its middle, or with "corner" just inside its top left, so that a menu opened
 # there leaves the icon in view.
 icon_point() {
@@ -44,7 +60,7 @@ icon_point() {
         echo "$((ax + w / 2)) $((ay + h / 2))"
     fi
 }
-hide() { click_in "$window" 478 47; } # the Hide button
+hide() { click_window 478 47; } # the Hide button
 
 hide
 wait_for hidden || fail "Hide left the window on the screen"
@@ -90,7 +106,5 @@ fi
 rm -f "$work/Dovrane.ini"
 # "Close" is the second of the two items.
 xdotool mousemove $((mx + mw / 3)) $((my + mh * 3 / 4)) click 1
-desktop_end || fail "Close in the menu did not end the program"
-grep -q '^LastDate=' "$work/Dovrane.ini" 2>/dev/null || fail "Close did not save the settings"
-ok "Close: the program ended with exit code 0 and saved $(grep -c '=' "$work/Dovrane.ini") settings"
+expect_closed_and_saved "Close in the menu"
 echo "tray-desktop: passed"

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "platform/forms/Controls.h"
-#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/KeyCodes.h"
 
 namespace input {
 
@@ -62,41 +62,33 @@ QWidget* KeyTarget(TControl* control) {
     return proxy ? proxy : w;
 }
 
-int QtKey(unsigned short vk, QString& text) {
-    switch (vk) {
-    case VK_BACK: return Qt::Key_Backspace;
-    case VK_TAB: return Qt::Key_Tab;
-    case VK_RETURN: text = "\r"; return Qt::Key_Return;
-    case VK_ESCAPE: text = QString(QChar(27)); return Qt::Key_Escape;
-    case VK_SPACE: text = " "; return Qt::Key_Space;
-    case VK_PRIOR: return Qt::Key_PageUp;
-    case VK_NEXT: return Qt::Key_PageDown;
-    case VK_END: return Qt::Key_End;
-    case VK_HOME: return Qt::Key_Home;
-    case VK_LEFT: return Qt::Key_Left;
-    case VK_UP: return Qt::Key_Up;
-    case VK_RIGHT: return Qt::Key_Right;
-    case VK_DOWN: return Qt::Key_Down;
-    case VK_INSERT: return Qt::Key_Insert;
-    case VK_DELETE: return Qt::Key_Delete;
-    case VK_ADD: text = "+"; return Qt::Key_Plus;
-    case VK_SUBTRACT: text = "-"; return Qt::Key_Minus;
-    default: break;
-    }
-    if (vk >= VK_F1 && vk < VK_F1 + 24)
-        return Qt::Key_F1 + (vk - VK_F1);
-    if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) {
-        text = QString(QChar(vk)).toLower();
-        return vk;
-    }
-    return 0;
+void SendKey(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent event(type, key, modifiers, text);
+    QApplication::sendEvent(target, &event);
 }
 
 void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(target, &release);
+    SendKey(target, QEvent::KeyPress, key, modifiers, text);
+    SendKey(target, QEvent::KeyRelease, key, modifiers, text);
+}
+
+// The Qt key, modifiers and text of a virtual key pressed with shift.
+struct KeyStroke {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+KeyStroke StrokeOf(unsigned short vk, TShiftState shift) {
+    std::string typed;
+    KeyStroke k{0, Modifiers(shift), {}};
+    k.key = QtKeyOf(vk, &typed);
+    k.text = QString::fromStdString(typed);
+    if (shift & (ssCtrl | ssAlt))
+        k.text.clear();
+    else if (shift & ssShift)
+        k.text = k.text.toUpper();
+    return k;
 }
 
 } // namespace
@@ -128,13 +120,18 @@ void DoubleClick(TControl* control, int x, int y, TMouseButton button) {
 }
 
 void PressKey(TControl* control, unsigned short key, TShiftState shift) {
-    QString text;
-    int qtKey = QtKey(key, text);
-    if (shift & (ssCtrl | ssAlt))
-        text.clear();
-    else if (shift & ssShift)
-        text = text.toUpper();
-    SendKey(KeyTarget(control), qtKey, Modifiers(shift), text);
+    const KeyStroke k = StrokeOf(key, shift);
+    SendKey(KeyTarget(control), k.key, k.modifiers, k.text);
+}
+
+void KeyDown(TControl* control, unsigned short key, TShiftState shift) {
+    const KeyStroke k = StrokeOf(key, shift);
+    SendKey(KeyTarget(control), QEvent::KeyPress, k.key, k.modifiers, k.text);
+}
+
+void KeyUp(TControl* control, unsigned short key, TShiftState shift) {
+    const KeyStroke k = StrokeOf(key, shift);
+    SendKey(KeyTarget(control), QEvent::KeyRelease, k.key, k.modifiers, k.text);
 }
 
 void Type(TControl* control, const std::string& text) {

@@ -24,6 +24,9 @@ void DoubleClick(TControl* control, int x, int y, TMouseButton button = mbLeft);
 // the widget that has the focus inside it; unused keys travel up to the form as on a desktop. While a
 // pop-up is open the keys go to it instead.
 void PressKey(TControl* control, unsigned short key, TShiftState shift = 0);
+// The two halves of PressKey, for a key held down while other things happen.
+void KeyDown(TControl* control, unsigned short key, TShiftState shift = 0);
+void KeyUp(TControl* control, unsigned short key, TShiftState shift = 0);
 // Types each character of text.
 void Type(TControl* control, const std::string& text);
 

@@ -1,13 +1,12 @@
 #include "platform/forms/Application.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Display.h"
 #include "platform/graphics/FontMapping.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/runtime/Exception.h"
@@ -25,10 +24,12 @@ char* FallbackArgv[] = {FallbackName, nullptr};
 
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     if (!QCoreApplication::instance()) {
-        if (argc <= 0)
-            FOwnedQt = std::make_unique<QApplication>(FallbackArgc, FallbackArgv);
-        else
-            FOwnedQt = std::make_unique<QApplication>(argc, argv);
+        WhileConnectingToTheDisplay([&] {
+            if (argc <= 0)
+                FOwnedQt = std::make_unique<QApplication>(FallbackArgc, FallbackArgv);
+            else
+                FOwnedQt = std::make_unique<QApplication>(argc, argv);
+        });
     }
     // Hiding to the tray leaves no window on the screen; only the main form's close ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -62,17 +63,7 @@ void TApplication::SetTitle(const std::string& title) {
 void TApplication::SetIcon(const TBitmap& picture) {
     FIcon = std::make_unique<TBitmap>();
     FIcon->Assign(picture);
-    QImage image = picture.Image().convertToFormat(QImage::Format_ARGB32);
-    if (picture.Transparent()) {
-        const QRgb clear = ToQColor(picture.TransparentColor()).rgb();
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                if ((line[x] & 0xFFFFFF) == (clear & 0xFFFFFF))
-                    line[x] = 0;
-        }
-    }
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(picture.AlphaImage())));
 }
 
 void TApplication::Run() {
@@ -89,13 +80,27 @@ void TApplication::Terminate() {
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 std::string ErrorBoxText(const std::string& message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        return message + ".";
-    return message;
+    std::string text = message;
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += ".";
+    // A NUL would end the text early on its way to the screen. It is shown as "\0", which every font
+    // can draw (the symbol for NUL is missing from most).
+    for (std::size_t at = text.find('\0'); at != std::string::npos; at = text.find('\0', at + 2))
+        text.replace(at, 1, "\\0");
+    return text;
 }
 
+namespace {
+// The whole message, NUL bytes included, which what() would cut short.
+std::string MessageOf(const std::exception& e) {
+    if (const auto* exception = dynamic_cast<const Exception*>(&e))
+        return exception->Message();
+    return e.what();
+}
+} // namespace
+
 void TApplication::ShowException(const std::exception& e) {
-    CurrentDialogs().ShowError(FTitle, ErrorBoxText(e.what()));
+    CurrentDialogs().ShowError(FTitle, ErrorBoxText(MessageOf(e)));
 }
 
 bool TApplication::Dispatch(const std::function<void()>& handler) {
@@ -106,47 +111,11 @@ bool TApplication::Dispatch(const std::function<void()>& handler) {
         if (Application)
             Application->ShowException(e);
         else
-            std::fprintf(stderr, "%s\n", ErrorBoxText(e.what()).c_str());
+            std::fprintf(stderr, "%s\n", ErrorBoxText(MessageOf(e)).c_str());
     } catch (...) {
         Exception unknown("An unexpected error occurred");
         if (Application)
             Application->ShowException(unknown);
     }
     return false;
-}
-
-// ---- Display ---------------------------------------------------------------------------------------
-
-namespace {
-bool Set(const char* name) {
-    const char* v = std::getenv(name);
-    return v && *v;
-}
-
-// A local X display (":0", "unix:1.0") needs its socket; a remote one is left to Qt to reach.
-bool LocalXServerMissing() {
-    QString display = QString::fromLocal8Bit(std::getenv("DISPLAY"));
-    if (!display.startsWith(':') && !display.startsWith("unix:"))
-        return false;
-    QString number = display.mid(display.indexOf(':') + 1).section('.', 0, 0);
-    return !QFileInfo::exists("/tmp/.X11-unix/X" + number) && !QFileInfo::exists(number); // X on a socket path
-}
-} // namespace
-
-bool PrepareDisplay() {
-    if (Set("QT_QPA_PLATFORM"))
-        return true;
-    bool x = Set("DISPLAY");
-    bool wayland = Set("WAYLAND_DISPLAY");
-    if (x && LocalXServerMissing())
-        x = false;
-    if (!x && !wayland) {
-        std::fprintf(stderr, "dovrane: no display to show the window on (DISPLAY and WAYLAND_DISPLAY name no "
-                             "running display); start it from a desktop session\n");
-        return false;
-    }
-    // Staying on top and placing the window at a stored position need X; Wayland ignores both.
-    if (x)
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    return true;
 }

@@ -37,39 +37,6 @@ bool MouseButtonOf(Qt::MouseButton button, TMouseButton& result) {
     }
 }
 
-unsigned short VirtualKeyOf(int qtKey) {
-    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
-        return static_cast<unsigned short>(qtKey);
-    switch (qtKey) {
-    case Qt::Key_Clear: return 0x0C; // keypad 5 without Num Lock
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab: return VK_TAB;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Plus: return VK_ADD;
-    case Qt::Key_Minus: return VK_SUBTRACT;
-    default: break;
-    }
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
-        return static_cast<unsigned short>(VK_F1 + (qtKey - Qt::Key_F1));
-    return 0;
-}
-
 // ---- The mouse -------------------------------------------------------------------------------------
 
 namespace {
@@ -108,6 +75,7 @@ void ControlMouse::Down(TControl* control, QMouseEvent* event, bool twice) {
     const TControlStyle style = control->ControlStyle();
     if (twice)
         e.Shift |= ssDouble;
+    FHeld |= event->button();
     if (e.Button == mbLeft) {
         if (style & csCaptureMouse)
             control->SetMouseCapture(true);
@@ -137,6 +105,7 @@ void ControlMouse::Release(TControl* control, QMouseEvent* event) {
     if (!control || !ButtonEventOf(event, e))
         return;
     const TControlStyle style = control->ControlStyle();
+    FHeld &= ~event->button();
     if (e.Button == mbLeft) {
         if (style & csCaptureMouse)
             control->SetMouseCapture(false);
@@ -149,6 +118,18 @@ void ControlMouse::Release(TControl* control, QMouseEvent* event) {
     // A release outside without the capture still reaches the control, so no press is left hanging.
     if (!(style & csNoStdEvents))
         TApplication::Dispatch([&] { ControlWidgetAccess::MouseUp(control, e.Button, e.Shift, e.X, e.Y); });
+}
+
+void ControlMouse::Watch(TControl* control, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool lost = type == QEvent::WindowDeactivate || type == QEvent::WindowBlocked ||
+                      type == QEvent::Hide || (type == QEvent::EnabledChange && !FWidget->isEnabled());
+    if (!lost || !control || !FHeld)
+        return;
+    FHeld = {};
+    FClicked = false;
+    control->SetMouseCapture(false);
+    TApplication::Dispatch([&] { control->Perform(WM_CAPTURECHANGED, 0, 0); });
 }
 
 // ---- Accelerators ----------------------------------------------------------------------------------
@@ -215,6 +196,11 @@ OwnerDrawnWidget<TOwner>::OwnerDrawnWidget(TOwner* control) : FControl(control) 
     setMouseTracking(true);
 }
 
+template <class TOwner> bool OwnerDrawnWidget<TOwner>::event(QEvent* event) {
+    FMouse.Watch(FControl, event);
+    return QWidget::event(event);
+}
+
 template <class TOwner> void OwnerDrawnWidget<TOwner>::paintEvent(QPaintEvent*) {
     if (!FControl)
         return;
@@ -263,7 +249,7 @@ bool CustomControlWidget::event(QEvent* event) {
             return true;
         }
     }
-    return QWidget::event(event);
+    return OwnerDrawnWidget::event(event);
 }
 
 void CustomControlWidget::keyPressEvent(QKeyEvent* event) {

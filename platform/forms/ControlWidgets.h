@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/forms/Controls.h"
+#include "platform/windows/KeyCodes.h"
 
 class QMouseEvent;
 class QKeyEvent;
@@ -27,8 +28,6 @@ public:
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 bool MouseButtonOf(Qt::MouseButton button, TMouseButton& result);
-// The window system's key code for a Qt key, 0 when it has none.
-unsigned short VirtualKeyOf(int qtKey);
 
 // The platform's order for the mouse (see Controls.h), shared by the widgets of the owner-drawn
 // controls.
@@ -39,13 +38,18 @@ public:
     void DoubleClick(TControl* control, QMouseEvent* event);
     void Move(TControl* control, QMouseEvent* event);
     void Release(TControl* control, QMouseEvent* event);
+    // Ends the presses still held on the control when its window stops being the active one (another
+    // window or a modal box takes the mouse), or the control is disabled or hidden: their releases
+    // will not come. The control loses the capture and hears WM_CAPTURECHANGED.
+    void Watch(TControl* control, QEvent* event);
 
 private:
     // A press; twice: the second press of a double click.
     void Down(TControl* control, QMouseEvent* event, bool twice);
 
     QWidget* FWidget;
-    bool FClicked = false; // a left press began on the control: its release may click it
+    bool FClicked = false;       // a left press began on the control: its release may click it
+    Qt::MouseButtons FHeld = {}; // the buttons pressed on the control and not yet released
 };
 
 // What the widgets of both kinds of owner-drawn control share: the control's picture reaches the
@@ -57,6 +61,7 @@ public:
 
 protected:
     explicit OwnerDrawnWidget(TOwner* control);
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -102,3 +107,13 @@ private:
 // Offers a typed character to the form of the widget as an accelerator (CM_DIALOGCHAR); true when a
 // control took it.
 bool OfferDialogChar(QWidget* widget, QKeyEvent* event);
+
+// The window a box or modal window opened now belongs to: the program's modal window, else its
+// active window, else its main form's window; only one on the screen, and never except itself.
+QWidget* ModalOwner(const QWidget* except = nullptr);
+// Makes window (hidden) a window of owner's with the given flags: the window system keeps it above
+// its owner, and it stays on top when the owner does or when it has no owner, so no stay-on-top
+// window of the program covers it.
+void SetWindowOwner(QWidget* window, QWidget* owner, Qt::WindowFlags flags);
+// Raises the program's modal window, if any, back over window, which the program has just raised.
+void KeepModalAbove(const QWidget* window);

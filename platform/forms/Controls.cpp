@@ -65,9 +65,7 @@ void TControl::SetParent(TWinControl* parent) {
             FWidget->setVisible(FVisible);
     }
     if (FParent && FParentFont) {
-        FApplyingParentFont = true;
-        FFont.Assign(*FParent->Font());
-        FApplyingParentFont = false;
+        TakeParentFont();
         ApplyFont();
     }
     if (FParent && FParentColor && FColor != FParent->Color()) {
@@ -133,9 +131,7 @@ void TControl::SetCaption(const std::string& caption) {
 void TControl::SetParentFont(bool parentFont) {
     FParentFont = parentFont;
     if (parentFont && FParent) {
-        FApplyingParentFont = true;
-        FFont.Assign(*FParent->Font());
-        FApplyingParentFont = false;
+        TakeParentFont();
         ApplyFont();
     }
 }
@@ -173,6 +169,13 @@ void TControl::Update() {
 void TControl::Repaint() {
     Invalidate();
     Update();
+}
+
+// Following the parent's font is no change of the control's own: ParentFont stays on.
+void TControl::TakeParentFont() {
+    FApplyingParentFont = true;
+    FFont.Assign(*FParent->Font());
+    FApplyingParentFont = false;
 }
 
 void TControl::FontChanged() { ApplyFont(); }
@@ -355,11 +358,8 @@ void TWinControl::DoExit() {
 void TWinControl::FontChanged() {
     TControl::FontChanged();
     for (TControl* child : FControls)
-        if (child->FParentFont) {
-            child->FApplyingParentFont = true;
-            child->FFont.Assign(*Font());
-            child->FApplyingParentFont = false;
-        }
+        if (child->FParentFont)
+            child->TakeParentFont();
 }
 
 void TWinControl::ColorChanged() {

@@ -18,7 +18,9 @@
 // those properties change, WM_GETDLGCODE before a key press (DLGC_WANTARROWS keeps the arrows, which
 // otherwise move the focus; DLGC_WANTTAB keeps Tab; DLGC_WANTCHARS keeps characters, which otherwise
 // are offered as accelerators), and CM_DIALOGCHAR, which a window passes to its controls in turn until
-// one answers non-zero. A form receives CM_DIALOGCHAR for Alt with a character anywhere in it, and for
+// one answers non-zero. WM_CAPTURECHANGED tells a control that a press on it ended without its
+// release: its window went to the background or under a modal window, or it was disabled or hidden.
+// A form receives CM_DIALOGCHAR for Alt with a character anywhere in it, and for
 // a plain character typed on a control that does not keep characters.
 
 #include <functional>
@@ -182,6 +184,7 @@ protected:
     friend class ControlWidgetAccess;
 
 private:
+    void TakeParentFont();
     void ApplyFont();
     void ApplyColor();
 

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -45,7 +46,5 @@ TimerScheduler* Installed = nullptr;
 TimerScheduler& CurrentScheduler() { return Installed ? *Installed : EventLoop(); }
 
 TimerScheduler* InstallScheduler(TimerScheduler* scheduler) {
-    TimerScheduler* before = Installed;
-    Installed = scheduler;
-    return before;
+    return std::exchange(Installed, scheduler);
 }

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <algorithm>
 
+#include "platform/graphics/FontMapping.h"
+
 TBitmap::TBitmap() : FImage(std::make_unique<QImage>()), FCanvas(std::make_unique<TCanvas>(*this)) {}
 
 TBitmap::TBitmap(int width, int height) : TBitmap() {
@@ -74,6 +76,20 @@ void TBitmap::Assign(const TBitmap& source) {
     FTransparent = source.FTransparent;
     FTransparentMode = source.FTransparentMode;
     FTransparentColor = source.FTransparentColor;
+}
+
+QImage TBitmap::AlphaImage() const {
+    QImage image = FImage->convertToFormat(QImage::Format_ARGB32);
+    if (!FTransparent)
+        return image;
+    const QRgb clear = ToQColor(TransparentColor()).rgb() & 0xFFFFFF;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == clear)
+                line[x] = 0;
+    }
+    return image;
 }
 
 void TBitmap::LoadFromImage(const QImage& image) {

@@ -213,6 +213,9 @@ public:
     // Platform only: the pixels, Format_RGB32, for blitting and capturing.
     const QImage& Image() const { return *FImage; }
     QImage& Image() { return *FImage; }
+    // Platform only: the pixels with an alpha channel, a transparent bitmap's transparent colour fully
+    // transparent: how a window icon or the notification area takes a picture.
+    QImage AlphaImage() const;
     void LoadFromImage(const QImage& image);
 
 private:

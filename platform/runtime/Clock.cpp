@@ -1,6 +1,7 @@
 #include "platform/runtime/Clock.h"
 
 #include <QDateTime>
+#include <utility>
 
 namespace {
 
@@ -24,9 +25,7 @@ ClockService& CurrentClock() {
 }
 
 ClockService* InstallClock(ClockService* clock) {
-    ClockService* previous = installed;
-    installed = clock;
-    return previous;
+    return std::exchange(installed, clock);
 }
 
 TDateTime Now() {

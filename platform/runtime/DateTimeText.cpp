@@ -459,7 +459,8 @@ bool TryStrToTime(const std::string& text, TDateTime& result, const TFormatSetti
     NumberRuns runs = SplitNumbers(text);
     const FormatLayout layout = LayoutOf(settings.LongTimeFormat, settings);
     const std::size_t count = runs.Numbers.size();
-    if (count < 1 || count > 4)
+    // Hours, then at most minutes and seconds: a fourth number is no part of a time.
+    if (count < 1 || count > 3)
         return false;
     bool pm = false;
     const bool marker = TakeMarker(runs.Lead, settings, pm) || TakeMarker(runs.Trail, settings, pm);
@@ -468,24 +469,20 @@ bool TryStrToTime(const std::string& text, TDateTime& result, const TFormatSetti
 
     for (std::size_t i = 0; i + 1 < count; ++i) {
         const std::string_view formatGap = i < layout.Gaps.size() ? std::string_view(layout.Gaps[i]) : "";
-        bool matches = GapMatches(runs.Gaps[i], settings.TimeSeparator, formatGap);
-        if (i == 2) // before the milliseconds
-            matches = matches || GapMatches(runs.Gaps[i], '.') ||
-                      GapMatches(runs.Gaps[i], settings.DecimalSeparator);
-        if (!matches)
+        if (!GapMatches(runs.Gaps[i], settings.TimeSeparator, formatGap))
             return false;
     }
 
-    int fields[4] = {0, 0, 0, 0}; // hour, minute, second, millisecond
+    int fields[3] = {0, 0, 0}; // hour, minute, second
     for (std::size_t i = 0; i < count; ++i)
-        if (!ReadNumber(runs.Numbers[i], i == 3 ? 3 : 2, fields[i]))
+        if (!ReadNumber(runs.Numbers[i], 2, fields[i]))
             return false;
     if (marker) {
         if (fields[0] > 12)
             return false;
         fields[0] = fields[0] % 12 + (pm ? 12 : 0);
     }
-    return TryEncodeTime(fields[0], fields[1], fields[2], fields[3], result);
+    return TryEncodeTime(fields[0], fields[1], fields[2], 0, result);
 }
 
 TDateTime StrToDate(const std::string& text, const TFormatSettings& settings) {

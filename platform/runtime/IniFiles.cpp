@@ -65,6 +65,8 @@ bool TryStrToInt(const std::string& text, int& result) {
 
 TIniFile::TIniFile(const std::string& fileName) : FFileName(fileName) {}
 
+TIniFile::~TIniFile() = default;
+
 std::string TIniFile::ReadString(const std::string& section, const std::string& ident,
                                  const std::string& def) const {
     char buffer[BufferSize];
@@ -95,8 +97,30 @@ TDateTime TIniFile::ReadTime(const std::string& section, const std::string& iden
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& ident, const std::string& value) {
-    if (WritePrivateProfileStringA(section.c_str(), ident.c_str(), value.c_str(), FFileName.c_str()))
+    if (!FUpdate) {
+        if (!WritePrivateProfileStringA(section.c_str(), ident.c_str(), value.c_str(), FFileName.c_str()))
+            RaiseWriteError();
         return;
+    }
+    if (FUpdate->Write(section.c_str(), ident.c_str(), value.c_str()))
+        return;
+    const std::unique_ptr<ProfileEdit> update = std::move(FUpdate);
+    update->Commit();
+    RaiseWriteError();
+}
+
+void TIniFile::BeginUpdate() {
+    if (!FUpdate)
+        FUpdate = std::make_unique<ProfileEdit>(FFileName);
+}
+
+void TIniFile::EndUpdate() {
+    const std::unique_ptr<ProfileEdit> update = std::move(FUpdate);
+    if (update && !update->Commit())
+        RaiseWriteError();
+}
+
+void TIniFile::RaiseWriteError() const {
     // The message names the file in full, wherever the program was started.
     std::error_code error;
     std::string path = std::filesystem::absolute(FFileName, error).string();

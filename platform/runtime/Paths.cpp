@@ -29,8 +29,9 @@ void OverrideExecutableDirectory(const std::string& directory) {
 std::string ProgramFilePath(const std::string& name) {
     const std::string beside = ExecutableDirectory() + name;
     struct stat info {};
-    // AT_EACCESS asks with the rights the program has, so a read-only mount counts as well.
-    if (::stat(beside.c_str(), &info) == 0 ||
+    // A link of that name holds the file too, even one that points at nothing yet: the first save
+    // creates its target. AT_EACCESS asks with the rights the program has, so a read-only mount counts.
+    if (::lstat(beside.c_str(), &info) == 0 ||
         ::faccessat(AT_FDCWD, ExecutableDirectory().c_str(), W_OK | X_OK, AT_EACCESS) == 0)
         return beside;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);

@@ -11,9 +11,9 @@
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 #include <cstring>
+#include <utility>
 #include <vector>
 
-#include "platform/graphics/FontMapping.h"
 #include "platform/graphics/Icon.h"
 #include "platform/windows/WindowHandles.h"
 #include "platform/windows/WindowProcs.h"
@@ -67,20 +67,8 @@ QWidget* TopLevelWidget(HWND window) {
 // The picture as it stands now: the shell keeps its own copy, as the notification area does.
 QIcon IconPicture(HICON handle) {
     const TIcon* icon = FindIcon(handle);
-    if (icon && !icon->Empty()) {
-        const TBitmap& picture = icon->Picture();
-        QImage image = picture.Image().convertToFormat(QImage::Format_ARGB32);
-        if (picture.Transparent()) {
-            const QRgb clear = ToQColor(picture.TransparentColor()).rgb() & 0xFFFFFF;
-            for (int y = 0; y < image.height(); ++y) {
-                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-                for (int x = 0; x < image.width(); ++x)
-                    if ((line[x] & 0xFFFFFF) == clear)
-                        line[x] = 0;
-            }
-        }
-        return QIcon(QPixmap::fromImage(image));
-    }
+    if (icon && !icon->Empty())
+        return QIcon(QPixmap::fromImage(icon->Picture().AlphaImage()));
     // An icon without a picture would leave nothing to click on.
     if (!QApplication::windowIcon().isNull())
         return QApplication::windowIcon();
@@ -118,8 +106,8 @@ private:
 };
 
 // Icons go into the desktop's notification area. Where the desktop has none, the icon's window is
-// iconified in its stead, and bringing the window back from the task bar counts as a double click on
-// the icon, so the window can always be reached. While icons are shown the shell looks for the
+// iconified in its stead (on Wayland it stays on the screen), and bringing the window back from the task
+// bar counts as a double click on the icon, so the window can always be reached. While icons are shown the shell looks for the
 // notification area once a second: one that appears later (a session still starting) takes the icons
 // over, and when it goes away the windows are iconified again.
 class SystemShell : public ShellService {
@@ -221,10 +209,20 @@ private:
             }
         } else if (place.At != Where::TaskBar) {
             DropTray(place);
-            place.At = Where::TaskBar;
-            Iconify(key, place);
+            if (CanIconify()) {
+                place.At = Where::TaskBar;
+                Iconify(key, place);
+            } else {
+                // Nowhere to wait: the window comes straight back, as if the icon had been clicked.
+                place.At = Where::Released;
+                Post(key, {WM_LBUTTONDBLCLK, WM_LBUTTONUP});
+            }
         }
     }
+
+    // Wayland tells a program neither whether its minimised window can be brought back (weston has no
+    // task bar) nor when the user brings it back, so there the window is not iconified.
+    static bool CanIconify() { return !QGuiApplication::platformName().startsWith("wayland"); }
 
     QSystemTrayIcon* MakeTray(const Key& key) {
         auto* tray = new QSystemTrayIcon(qApp);
@@ -330,9 +328,7 @@ ShellService& CurrentShell() {
 }
 
 ShellService* InstallShell(ShellService* shell) {
-    ShellService* before = Installed;
-    Installed = shell;
-    return before;
+    return std::exchange(Installed, shell);
 }
 
 void SetNotificationAreaProbe(std::function<bool()> probe) {

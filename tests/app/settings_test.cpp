@@ -1,5 +1,6 @@
 // The settings file as the program uses it, the working-day counts and the options dialog.
 
+#include <QWidget>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -43,13 +44,13 @@ TEST(WorkDays, CountsUntilTheQuitDate) {
         {EncodeDate(2024, 4, 16), EncodeDate(2024, 4, 16), 0},
         {EncodeDate(2024, 4, 16), EncodeDate(2024, 4, 23), 5},
         {EncodeDate(2024, 4, 18), EncodeDate(2024, 4, 21), 1},
-        {EncodeDate(2024, 4, 18), EncodeDate(2024, 4, 17), 0}, // already passed
-        {EncodeDate(2024, 4, 18), 0, 0},                       // never read
+        {EncodeDate(2024, 4, 18), EncodeDate(2024, 4, 17), 0},   // already passed
+        {EncodeDate(2024, 4, 18), 0, 0},                         // never read
         {EncodeDate(2024, 4, 14), EncodeDate(2025, 4, 13), 260}, // 52 whole weeks,
     };
     for (const auto& c : cases)
-        EXPECT_EQ(workdays::UntilQuitDate(c.today, c.quit), c.days) << DateToStr(c.today) << " to "
-                                                                    << DateToStr(c.quit);
+        EXPECT_EQ(workdays::UntilQuitDate(c.today, c.quit), c.days)
+            << DateToStr(c.today) << " to " << DateToStr(c.quit);
 }
 
 // ---- The program with its settings file ---------------------------------------------------------
@@ -65,7 +66,9 @@ void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-TDateTime Today() { return EncodeDate(2024, 4, 16); }
+TDateTime Today() {
+    return EncodeDate(2024, 4, 16);
+}
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -88,16 +91,12 @@ protected:
         OptionsForm = nullptr;
         delete MainForm;
         FormatSettings = saved;
-        TotalHours = 0;
-        StartTime = 0;
-        PayPerHour = 0;
-        VarnelDate = 0;
-        MonthWorkDays = DaysTillVarnel = MonthDaysLeft = 0;
+        ResetWorkDayState();
     }
 
     std::string File(const std::string& lastDate, const std::string& more = "") {
-        return "[Config]\nLastDate=" + lastDate + "\nLastStartTime=07:15:00\nLastHours=09.50\nTop=0x20\nLeft=40\n" +
-               more;
+        return "[Config]\nLastDate=" + lastDate +
+               "\nLastStartTime=07:15:00\nLastHours=09.50\nTop=0x20\nLeft=40\n" + more;
     }
     std::string StartTimeShown() { return FormatDateTime("hh:nn:ss", MainForm->StartDateTime->Time()); }
 };
@@ -142,8 +141,29 @@ TEST_F(SettingsTest, SavingWritesTheDayAndThePosition) {
     Start();
     MainForm->SetBounds(50, 60, MainForm->Width(), MainForm->Height());
     MainForm->Close();
-    EXPECT_EQ(ReadFile(ini), "[Config]\nLastDate=16/04/2024\nLastStartTime=12:00:00\nLastHours=08.60\nTop=60\n"
-                             "Left=50\n");
+    EXPECT_EQ(ReadFile(ini),
+              "[Config]\nLastDate=16/04/2024\nLastStartTime=12:00:00\nLastHours=08.60\nTop=60\n"
+              "Left=50\n");
+}
+
+// The corner of the screen is a position like any other; only a file without one leaves the place to
+// the window system.
+TEST_F(SettingsTest, AStoredPositionIsRestoredEvenAtTheCorner) {
+    struct {
+        const char* file;
+        bool placed;
+    } cases[] = {{"[Config]\nTop=0\nLeft=0\n", true}, {"[Config]\nTop=0\n", true}, {"[Config]\n", false}};
+    for (const auto& c : cases) {
+        WriteFile(ini, c.file);
+        Start();
+        // Placed by the program, or left to the window system to place.
+        EXPECT_EQ(MainForm->Widget()->testAttribute(Qt::WA_Moved), c.placed) << c.file;
+        if (c.placed) {
+            EXPECT_EQ(MainForm->Top(), 0) << c.file;
+            EXPECT_EQ(MainForm->Left(), 0) << c.file;
+        }
+        TearDown();
+    }
 }
 
 TEST_F(SettingsTest, APositionOffEveryScreenComesBack) {
@@ -171,33 +191,76 @@ TEST_F(SettingsTest, OtherRegionalSeparatorsReadWhatTheProgramWrote) {
     EXPECT_DOUBLE_EQ(ReadPayRate("7,25"), 7.25);
 }
 
-TEST_F(SettingsTest, AnUnreadableRateStopsTheLoadBeforeTheQuitDate) {
-    WriteFile(ini, "[Config]\nPayPerHour=  .  \nVarnelDate=23/04/2024\n");
-    Start();
-    ASSERT_EQ(boxes.Count(), 1);
-    // Blanks around a stored value do not count.
-    EXPECT_EQ(boxes.Boxes()[0].Text, "'.' is not a valid floating point value.");
-    EXPECT_EQ(VarnelDate, 0);
-    EXPECT_EQ(MainForm->TotalDayzMaskEdit->Text(), "0");
-    EXPECT_TRUE(MainForm->Visible());
+// A rate that does not convert is reported, then the load and the start-up go on with no rate: the day
+// is still the stored day, and the quit date is read.
+TEST_F(SettingsTest, AnUnreadableRateIsReportedAndTheRestOfTheLoadRuns) {
+    using namespace std::string_literals;
+    struct {
+        const char* name;
+        std::string rate;
+        std::string shown;
+    } cases[] = {
+        // The options dialog's empty field; blanks around a stored value do not count.
+        {"no digits", "   .   ", "'.' is not a valid floating point value."},
+        {"a NUL byte", "12\0x"s, "'12\\0x' is not a valid floating point value."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(ini, File("16/04/2024", "UsePay=1\nPayPerHour=" + c.rate + "\nVarnelDate=23/04/2024\n"));
+        Start();
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Boxes()[0].Text, c.shown);
+        EXPECT_EQ(PayPerHour, 0);
+        EXPECT_EQ(VarnelDate, EncodeDate(2024, 4, 23));
+        EXPECT_EQ(MainForm->TotalDayzMaskEdit->Text(), "5");
+        EXPECT_EQ(StartTimeShown(), "07:15:00");
+        EXPECT_EQ(FormatDateTime("hh:nn:ss", StartTime), "07:15:00"); // the day does not count from midnight
+        EXPECT_DOUBLE_EQ(TotalHours, 9.5);
+        EXPECT_TRUE(MainForm->Visible());
+        // The countdown runs from the stored start, so the day is not over and nothing beeps.
+        clock.Advance(1000);
+        EXPECT_EQ(sound.Beeps(), 0);
+        TearDown();
+        boxes.Clear();
+    }
 }
 
-TEST_F(SettingsTest, ARefusedWriteStopsTheCommandThatSaves) {
+// Values a hand may have put in quotes read as the program wrote them.
+TEST_F(SettingsTest, QuotedValuesReadWithoutTheirQuotes) {
+    WriteFile(ini, "[Config]\nLastDate=\"16/04/2024\"\nLastStartTime = \"10:00:00\"\nLastHours='07.50'\n"
+                   "PayPerHour=\"12.50\"\n");
     Start();
-    // A folder where the file should be: no write can succeed, not even as root.
-    ASSERT_EQ(mkdir(ini.c_str(), 0755), 0);
-    const std::string error = "Unable to write to " + ini + ".";
+    EXPECT_EQ(boxes.Count(), 0);
+    EXPECT_EQ(StartTimeShown(), "10:00:00");
+    EXPECT_DOUBLE_EQ(TotalHours, 7.5);
+    EXPECT_DOUBLE_EQ(PayPerHour, 12.5);
+}
 
-    input::Click(MainForm->HideButton, 5, 5);
-    EXPECT_TRUE(MainForm->Visible());
-    input::Click(MainForm->OptionsBtn, 5, 5);
-    EXPECT_EQ(boxes.ModalLoops(), 0);
-    MainForm->Close();
-    EXPECT_TRUE(MainForm->Visible());
-    EXPECT_FALSE(Application->Terminated());
-    ASSERT_EQ(boxes.Count(), 3);
-    for (const auto& box : boxes.Boxes())
-        EXPECT_EQ(box.Text, error);
+// Something other than a file under the file's name: the start reads the defaults (a FIFO must not
+// hang it), and every save is refused, which stops the command that saves. No write can succeed, not
+// even as root.
+TEST_F(SettingsTest, ARefusedWriteStopsTheCommandThatSaves) {
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+        ASSERT_EQ(fifo ? mkfifo(ini.c_str(), 0644) : mkdir(ini.c_str(), 0755), 0);
+        Start();
+        EXPECT_EQ(StartTimeShown(), "12:00:00");
+        const std::string error = "Unable to write to " + ini + ".";
+
+        input::Click(MainForm->HideButton, 5, 5);
+        EXPECT_TRUE(MainForm->Visible());
+        input::Click(MainForm->OptionsBtn, 5, 5);
+        EXPECT_EQ(boxes.ModalLoops(), 0);
+        MainForm->Close();
+        EXPECT_TRUE(MainForm->Visible());
+        EXPECT_FALSE(Application->Terminated());
+        ASSERT_EQ(boxes.Count(), 3);
+        for (const auto& box : boxes.Boxes())
+            EXPECT_EQ(box.Text, error);
+        TearDown();
+        boxes.Clear();
+        ::remove(ini.c_str());
+    }
 }
 
 // ---- The options dialog -------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "platform/forms/Registry.h"
 #include "platform/windows/VirtualKeys.h"
 #include "testing/Input.h"
+#include "tests/Pictures.h"
 #include "tests/controls/Ink.h"
 
 namespace {
@@ -102,12 +103,9 @@ protected:
                        TColor inkColour, int inside) {
         ASSERT_EQ(pic.Width(), W);
         ASSERT_EQ(pic.Height(), H);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                const TColor expected =
-                    Inset(x, y, W, H) >= inside ? (ink.count({x, y}) ? inkColour : Face) : frame(x, y);
-                ASSERT_EQ(pic.Canvas()->Pixels(x, y), expected) << x << "," << y;
-            }
+        EXPECT_TRUE(PixelsAre(pic, Rect(0, 0, W, H), [&](int x, int y) {
+            return Inset(x, y, W, H) >= inside ? (ink.count({x, y}) ? inkColour : Face) : frame(x, y);
+        }));
     }
 
     static constexpr int W = 75, H = 25;
@@ -187,14 +185,12 @@ TEST_F(ClassicTest, FocusedTheFrameThickensAndADottedRectangleSurroundsTheCaptio
     const TSize t = probe.Canvas()->TextExtent("Go");
     const int tx = W / 2 - t.cx / 2;
     const TRect r = Rect(tx - 3, H / 2 - t.cy / 2 - 2, tx + t.cx + 3, H / 2 + t.cy / 2 + 2);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const bool outline =
-                r.Contains(Point(x, y)) && Inset(x - r.Left, y - r.Top, r.Width(), r.Height()) == 0;
-            const TColor under = plain.Canvas()->Pixels(x, y);
-            const TColor expected = outline && (x + y) % 2 == 0 ? (under ^ 0xFFFFFF) : under;
-            ASSERT_EQ(dotted.Canvas()->Pixels(x, y), expected) << x << "," << y;
-        }
+    EXPECT_TRUE(PixelsAre(dotted, Rect(0, 0, W, H), [&](int x, int y) {
+        const bool outline =
+            r.Contains(Point(x, y)) && Inset(x - r.Left, y - r.Top, r.Width(), r.Height()) == 0;
+        const TColor under = plain.Canvas()->Pixels(x, y);
+        return outline && (x + y) % 2 == 0 ? (under ^ 0xFFFFFF) : under;
+    }));
 
     input::Focus(other);
     EXPECT_EQ(button->Border(), 1);
@@ -233,6 +229,7 @@ TEST_F(ClassicTest, TheLampSitsInsideTheBevelAndMovesOnlyWhenPressed) {
         {"pressed: one pixel right and down", false, true, true, 7},
     };
     for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
         button->SetLedStatus(k.lit);
         if (k.focus)
             input::Focus(button);
@@ -240,10 +237,8 @@ TEST_F(ClassicTest, TheLampSitsInsideTheBevelAndMovesOnlyWhenPressed) {
             input::MouseDown(button, 40, 10);
         const TBitmap pic = Picture();
         const int a = k.a, r = 13 + (k.press ? 1 : 0), b = H - 6 - 1 + (k.press ? 1 : 0);
-        for (int y = a; y <= b; ++y)
-            for (int x = a; x <= r; ++x)
-                ASSERT_EQ(pic.Canvas()->Pixels(x, y), LedAt(x, y, a, r, b, k.lit ? clRed : clMaroon))
-                    << k.name << " at " << x << "," << y;
+        EXPECT_TRUE(PixelsAre(pic, Rect(a, a, r + 1, b + 1),
+                              [&](int x, int y) { return LedAt(x, y, a, r, b, k.lit ? clRed : clMaroon); }));
         if (k.press)
             input::MouseUp(button, 40, 10);
     }
@@ -262,12 +257,9 @@ TEST_F(ClassicTest, DisabledTheCaptionIsEngravedGreyWithoutItsUnderline) {
     probe.Canvas()->Font()->Assign(*button->Font());
     const TSize t = probe.Canvas()->TextExtent("Go");
     const Pixels grey = Ink(*button->Font(), "Go", W / 2 - t.cx / 2, (H - 1) / 2 - t.cy / 2);
-    const TBitmap pic = Picture();
-    for (int y = 3; y < H - 3; ++y)
-        for (int x = 3; x < W - 3; ++x) {
-            const TColor expected = grey.count({x, y}) ? Grey : grey.count({x - 1, y - 1}) ? Light : Face;
-            ASSERT_EQ(pic.Canvas()->Pixels(x, y), expected) << x << "," << y;
-        }
+    EXPECT_TRUE(PixelsAre(Picture(), Rect(3, 3, W - 3, H - 3), [&](int x, int y) {
+        return grey.count({x, y}) ? Grey : grey.count({x - 1, y - 1}) ? Light : Face;
+    }));
     input::PressKey(other, 'G', ssAlt);
     EXPECT_EQ(clicks, 0) << "nor does its accelerator work";
 }
@@ -278,19 +270,15 @@ TEST_F(ClassicTest, Font3DEngravesInTheFontsColourAndShowsTheAmpersand) {
         TColor font, background;
     } cases[] = {{clNavy, clWhite}, {clWhite, clBlack}}; // white text must still show
     for (const auto& k : cases) {
+        SCOPED_TRACE(k.font == clWhite ? "white text" : "navy text");
         button->Font()->SetColor(k.font);
         TBitmap probe(1, 1);
         probe.Canvas()->Font()->Assign(*button->Font());
         const TSize t = probe.Canvas()->TextExtent("&Go");
         const Pixels main = Ink(*button->Font(), "&Go", W / 2 - t.cx / 2, (H - 1) / 2 - t.cy / 2);
-        const TBitmap pic = Picture();
-        for (int y = 3; y < H - 3; ++y)
-            for (int x = 3; x < W - 3; ++x) {
-                const TColor expected = main.count({x, y})           ? k.font
-                                        : main.count({x - 1, y - 1}) ? Light
-                                                                     : Face;
-                ASSERT_EQ(pic.Canvas()->Pixels(x, y), expected) << x << "," << y;
-            }
+        EXPECT_TRUE(PixelsAre(Picture(), Rect(3, 3, W - 3, H - 3), [&](int x, int y) {
+            return main.count({x, y}) ? k.font : main.count({x - 1, y - 1}) ? Light : Face;
+        }));
     }
     input::PressKey(other, 'G', ssAlt);
     EXPECT_EQ(clicks, 0) << "the accelerator key does nothing";
@@ -386,11 +374,22 @@ TEST_F(ClassicTest, ThePlainPictureIsCachedUntilAPropertyChanges) {
     }
 }
 
+// Init draws on the control's own canvas with no paint in between, and only the first time.
 TEST_F(ClassicTest, InitPaintsTheButtonOnce) {
+    Picture(); // sizes the canvas
+    TCanvas* canvas = button->Canvas();
+    const auto wipe = [&] {
+        canvas->Brush()->SetColor(clRed);
+        canvas->FillRect(Rect(0, 0, W, H));
+    };
+    wipe();
     button->Init();
-    TBitmap first = Picture();
-    EXPECT_EQ(first.Canvas()->Pixels(0, 1), clBlack);
-    EXPECT_EQ(first.Canvas()->Pixels(1, 1), Light);
+    EXPECT_EQ(canvas->Pixels(0, 1), clBlack);
+    EXPECT_EQ(canvas->Pixels(1, 1), Light);
+    EXPECT_EQ(canvas->Pixels(W / 2, 4), Face);
+    wipe();
+    button->Init();
+    EXPECT_EQ(canvas->Pixels(1, 1), clRed) << "a second Init paints nothing";
 }
 
 // ---- Clicks ----------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "controls/Label3d.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Registry.h"
+#include "tests/Pictures.h"
 #include "tests/controls/Ink.h"
 
 namespace {
@@ -49,12 +50,10 @@ protected:
         const int tw = probe.Canvas()->TextWidth(caption), th = probe.Canvas()->TextHeight(caption);
         const int x = W / 2 + b - tw / 2, y = H / 2 + b - th / 2;
         const Pixels first = Ink(*label->Font(), caption, x, y), second = Shifted(first, -1, -1);
-        for (int py = b; py < H - b; ++py)
-            for (int px = b; px < W - b; ++px) {
-                const bool over = second.count({px, py}) && overlay != background;
-                const TColor expected = over ? overlay : first.count({px, py}) ? main : background;
-                ASSERT_EQ(pic.Canvas()->Pixels(px, py), ColorToRGB(expected)) << px << "," << py;
-            }
+        EXPECT_TRUE(PixelsAre(pic, Rect(b, b, W - b, H - b), [&](int px, int py) {
+            const bool over = second.count({px, py}) && overlay != background;
+            return ColorToRGB(over ? overlay : first.count({px, py}) ? main : background);
+        }));
         EXPECT_GT(first.size(), 20u);
     }
 
@@ -87,8 +86,12 @@ TEST_F(Label3DTest, TheSecondCopyLiesOnePixelUpAndLeftOfTheFirst) {
 TEST_F(Label3DTest, EitherCopyVanishesWhenItsColourIsTheBackground) {
     const struct {
         TColor color1, color2;
-    } cases[] = {{clBtnFace, clNavy}, {clNavy, clBtnFace}, {clWhite, clWhite}};
+        const char* name;
+    } cases[] = {{clBtnFace, clNavy, "only Color2"},
+                 {clNavy, clBtnFace, "only Color1"},
+                 {clWhite, clWhite, "Color2 over Color1"}};
     for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
         label->SetColor1(k.color1);
         label->SetColor2(k.color2);
         ExpectCaption(Picture(), k.color1, k.color2, clBtnFace, 0);
@@ -105,16 +108,13 @@ TEST_F(Label3DTest, FrameColoursForBothBorderTypesAndTheTextMovesInside) {
         label->SetBorderType(raised);
         const TColor first = raised ? Light : clGray, second = raised ? clGray : Light;
         TBitmap pic = Picture();
-        TCanvas* c = pic.Canvas();
         SCOPED_TRACE(raised ? "raised" : "sunken");
-        for (int y = 0; y < H; ++y) {
-            ASSERT_EQ(c->Pixels(0, y), first) << y;
-            ASSERT_EQ(c->Pixels(W - 1, y), second) << y;
-        }
-        for (int x = 0; x < W; ++x) {
-            ASSERT_EQ(c->Pixels(x, 0), x < W - 1 ? first : second) << x;
-            ASSERT_EQ(c->Pixels(x, H - 1), x == 0 ? first : second) << x;
-        }
+        EXPECT_TRUE(PixelsAre(pic, Rect(0, 0, 1, H), [&](int, int) { return first; })) << "left";
+        EXPECT_TRUE(PixelsAre(pic, Rect(W - 1, 0, W, H), [&](int, int) { return second; })) << "right";
+        EXPECT_TRUE(PixelsAre(pic, Rect(0, 0, W, 1), [&](int x, int) { return x < W - 1 ? first : second; }))
+            << "top";
+        EXPECT_TRUE(PixelsAre(pic, Rect(0, H - 1, W, H), [&](int x, int) { return x == 0 ? first : second; }))
+            << "bottom";
         ExpectCaption(pic, Light, clBlack, clBtnFace, 1);
     }
 }
@@ -136,13 +136,9 @@ TEST_F(Label3DTest, ACaptionLargerThanTheLabelIsClippedAroundItsCentre) {
         if (covered) {
             const TBitmap pic = Picture();
             ASSERT_LT(w / 2 - tw / 2, 0) << "the text starts left of the label";
-            for (int y = 0; y < H; ++y)
-                for (int x = 0; x < w; ++x) {
-                    const TColor expected = first.count({x + 1, y + 1}) ? clBlack
-                                            : first.count({x, y})       ? Light
-                                                                        : ColorToRGB(clBtnFace);
-                    ASSERT_EQ(pic.Canvas()->Pixels(x, y), expected) << x << "," << y;
-                }
+            EXPECT_TRUE(PixelsAre(pic, Rect(0, 0, w, H), [&](int x, int y) {
+                return first.count({x + 1, y + 1}) ? clBlack : first.count({x, y}) ? Light : ColorToRGB(clBtnFace);
+            }));
         }
     }
     EXPECT_TRUE(covered) << "no width put a stroke on the bottom-left pixel";

@@ -170,6 +170,7 @@ TEST_F(DrawTextTest, AmpersandUnderlinesTheNextCharacterAndTwoShowOne) {
         {"A&&&B", "A&B", 0, "B"},  {"&File", "&File", DT_NOPREFIX, ""}, {"End&", "End", 0, ""},
     };
     for (const auto& k : cases) {
+        SCOPED_TRACE(k.text);
         SetUp();
         TRect r = Rect(5, 5, 115, 35);
         d->DrawText(k.text, r, DT_SINGLELINE | DT_LEFT | k.extra);
@@ -192,7 +193,10 @@ TEST_F(DrawTextTest, AmpersandUnderlinesTheNextCharacterAndTwoShowOne) {
             columns.insert(x);
             rows.insert(y);
         }
-        ASSERT_FALSE(extra.empty()) << k.text;
+        if (extra.empty()) {
+            ADD_FAILURE() << "nothing underlined";
+            continue;
+        }
         EXPECT_EQ(*columns.begin(), left) << k.text;
         EXPECT_EQ(*columns.rbegin(), right - 1) << k.text;
         EXPECT_GE(*rows.begin(), 5 + e->TextHeight("X") / 2) << k.text;

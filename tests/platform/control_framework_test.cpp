@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +70,9 @@ protected:
             break;
         case CM_ENABLEDCHANGED:
             Note("CM_ENABLEDCHANGED");
+            break;
+        case WM_CAPTURECHANGED:
+            Note("WM_CAPTURECHANGED");
             break;
         default:
             break;
@@ -314,6 +319,45 @@ TEST_F(FocusTest, DisablingOrHidingTakesTheFocusAwayAndCanFocusFollowsTheParents
     panel->SetEnabled(true);
     panel->SetVisible(false);
     EXPECT_FALSE(b->CanFocus());
+}
+
+// The release of a press that another window, a disabled or a hidden control takes away never comes:
+// the control hears of it instead.
+TEST_F(FocusTest, APressLostWithoutItsReleaseEndsTheCapture) {
+    Recorder* a = controls[0];
+    TForm second(nullptr);
+    second.SetVisible(true);
+    struct Case {
+        const char* name;
+        bool press, release;
+        std::function<void()> lose;
+        int heard;
+    };
+    const Case cases[] = {
+        {"another window becomes the active one", true, false, [&] { input::Focus(&second); }, 1},
+        {"the control is disabled", true, false, [&] { a->SetEnabled(false); }, 1},
+        {"its window is disabled", true, false, [&] { form->SetEnabled(false); }, 1},
+        {"the control is hidden", true, false, [&] { a->SetVisible(false); }, 1},
+        {"nothing was held", false, false, [&] { input::Focus(&second); }, 0},
+        {"the release came first", true, true, [&] { input::Focus(&second); }, 0},
+    };
+    for (const Case& k : cases) {
+        input::Focus(a);
+        a->Quiet = true;
+        if (k.press)
+            input::MouseDown(a, 5, 5);
+        if (k.release)
+            input::MouseUp(a, 5, 5);
+        Take();
+        k.lose();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "a: WM_CAPTURECHANGED"), k.heard) << k.name;
+        EXPECT_FALSE(a->MouseCapture()) << k.name;
+        k.lose(); // heard once only
+        EXPECT_EQ(std::count(log.begin(), log.end(), "a: WM_CAPTURECHANGED"), k.heard) << k.name;
+        form->SetEnabled(true);
+        a->SetEnabled(true);
+        a->SetVisible(true);
+    }
 }
 
 // A character typed on a control that keeps no characters, or with Alt anywhere, goes to the form.

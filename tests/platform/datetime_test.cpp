@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -429,7 +430,7 @@ TEST(StrToDate, ReadsTheNumbersInTheOrderOfTheShortDateFormat) {
             EXPECT_EQ(result, -7);
             continue;
         }
-        ASSERT_TRUE(ok);
+        EXPECT_TRUE(ok);
         EXPECT_EQ(result, EncodeDate(c.Year, c.Month, c.Day));
     }
 }
@@ -456,7 +457,6 @@ TEST(StrToTime, ReadsHoursThenOptionalMinutesAndSecondsWithAMarkerBeforeOrAfter)
         {plain, "8", 8, 0, 0, 0},
         {plain, " 16:36:05 ", 16, 36, 5, 0},
         {plain, "16 : 36", 16, 36, 0, 0},
-        {plain, "16:36:05.250", 16, 36, 5, 250},
         {plain, "8:00 PM", 20, 0, 0, 0},
         {plain, "pm 8:00", 20, 0, 0, 0},
         {plain, "8 am", 8, 0, 0, 0},
@@ -471,6 +471,9 @@ TEST(StrToTime, ReadsHoursThenOptionalMinutesAndSecondsWithAMarkerBeforeOrAfter)
         {plain, "8:60", -1, 0, 0, 0},
         {plain, "8.00", -1, 0, 0, 0},
         {plain, "8:00:00:000:1", -1, 0, 0, 0},
+        {plain, "8:00:00:00", -1, 0, 0, 0}, // no fourth number, not even milliseconds
+        {plain, "08:00:00.5", -1, 0, 0, 0},
+        {plain, "16:36:05.250", -1, 0, 0, 0},
         {plain, "008:00", -1, 0, 0, 0},
         {plain, "-8:00", -1, 0, 0, 0},
         {plain, "8::00", -1, 0, 0, 0},
@@ -493,7 +496,7 @@ TEST(StrToTime, ReadsHoursThenOptionalMinutesAndSecondsWithAMarkerBeforeOrAfter)
             EXPECT_EQ(result, -7);
             continue;
         }
-        ASSERT_TRUE(ok);
+        EXPECT_TRUE(ok);
         EXPECT_EQ(result, EncodeTime(c.H, c.N, c.S, c.Ms));
     }
 }
@@ -516,11 +519,16 @@ TEST(DateTimeText, WrittenTextReadsBack) {
             days.push_back(day);
         for (int year = 1969; year <= 2068; ++year)
             days.insert(days.end(), {EncodeDate(year, 1, 1), EncodeDate(year, 12, 31)});
+        // The first text that does not read back, so each setting reports once.
+        std::string wrong;
         for (TDateTime day : days) {
             TDateTime result = 0;
-            ASSERT_TRUE(TryStrToDate(DateToStr(day, s), result, s)) << DateToStr(day, s);
-            ASSERT_EQ(result, day) << DateToStr(day, s);
+            if (!TryStrToDate(DateToStr(day, s), result, s) || result != day) {
+                wrong = DateToStr(day, s);
+                break;
+            }
         }
+        EXPECT_EQ(wrong, "");
     }
     const TFormatSettings clocks[] = {
         WithTimes(':', "hh:nn:ss"),
@@ -531,13 +539,15 @@ TEST(DateTimeText, WrittenTextReadsBack) {
     for (const TFormatSettings& s : clocks) {
         SCOPED_TRACE(s.LongTimeFormat);
         // A step prime to 60 meets every second and minute and both halves of the day.
-        for (int second = 0; second < 86400; second += 37) {
+        std::string wrong;
+        for (int second = 0; second < 86400 && wrong.empty(); second += 37) {
             const TDateTime time = EncodeTime(second / 3600, second / 60 % 60, second % 60, 0);
             TDateTime result = -1;
-            ASSERT_TRUE(TryStrToTime(TimeToStr(time, s), result, s)) << TimeToStr(time, s);
-            ASSERT_EQ(TimeToStr(result, s), TimeToStr(time, s));
-            ASSERT_NEAR(result, time, 0.5 / MSecsPerDay);
+            if (!TryStrToTime(TimeToStr(time, s), result, s) || TimeToStr(result, s) != TimeToStr(time, s) ||
+                std::abs(result - time) > 0.5 / MSecsPerDay)
+                wrong = TimeToStr(time, s);
         }
+        EXPECT_EQ(wrong, "");
     }
 }
 

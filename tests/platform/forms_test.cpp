@@ -15,8 +15,8 @@ namespace {
 
 TEST(ErrorBox, AppendsAFullStopAfterCharactersThatSortAfterIt) {
     struct {
-        const char* message;
-        const char* shown;
+        std::string message;
+        std::string shown;
     } cases[] = {
         {"Unable to write", "Unable to write."},
         {"Done.", "Done."},
@@ -24,6 +24,9 @@ TEST(ErrorBox, AppendsAFullStopAfterCharactersThatSortAfterIt) {
         {"Stop!", "Stop!"},  // '!' sorts before it
         {"1 - 2", "1 - 2."}, // digits sort after it
         {"", ""},
+        // A NUL is shown, not taken for the end of the text.
+        {std::string("12\0x", 4), "12\\0x."},
+        {std::string("end\0", 4), "end\\0"}, // NUL sorts before '.'
     };
     for (const auto& c : cases)
         EXPECT_EQ(ErrorBoxText(c.message), c.shown) << c.message;
@@ -216,7 +219,8 @@ namespace {
 
 TEST(Palette, PagesListTheirClassesInOrderAndCreateThemByName) {
     ClearPalette();
-    RegisterComponents("Custom components", {ComponentClass<TPanel>("TPanel"), ComponentClass<TButton>("TButton")});
+    RegisterComponents("Custom components",
+                       {ComponentClass<TPanel>("TPanel"), ComponentClass<TButton>("TButton")});
     RegisterComponents("Custom components", {ComponentClass<TPanel>("TPanel")});
     RegisterComponents("System", {ComponentClass<TTimer>("TTimer")});
     EXPECT_EQ(PalettePages(), (std::vector<std::string>{"Custom components", "System"}));

@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QWidget>
 #include <set>
+#include <string>
 
 #include "platform/forms/Gauges.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/runtime/Exception.h"
 #include "testing/Input.h"
+#include "tests/Pictures.h"
 
 namespace {
 
@@ -66,12 +68,12 @@ TEST_F(GaugeTest, BarFillsUpToTheColumnFloorOfPTimesInnerWidthPlusOne) {
         int percent, firstWhite;
     } cases[] = {{0, 1}, {1, 4}, {46, 188}, {50, 205}, {99, 405}, {100, 410}};
     for (const auto& k : cases) {
+        SCOPED_TRACE("p " + std::to_string(k.percent));
         gauge.SetProgress(k.percent);
         TBitmap pic = input::Capture(&gauge);
         for (int y : {1, H / 2, H - 2})
-            for (int x = 1; x < W - 1; ++x)
-                ASSERT_EQ(pic.Canvas()->Pixels(x, y), x < k.firstWhite ? clNavy : clWhite)
-                    << "p " << k.percent << " at " << x << "," << y;
+            EXPECT_TRUE(PixelsAre(pic, Rect(1, y, W - 1, y + 1),
+                                  [&](int x, int) { return x < k.firstWhite ? clNavy : clWhite; }));
     }
 }
 

@@ -315,6 +315,33 @@ TEST_F(CanvasTest, ResizingKeepsTheOverlapAndAssignCopiesPictureAndTransparency)
     EXPECT_EQ(fromImage.Canvas()->Pixels(1, 0), clRed);
 }
 
+// The picture a window icon or the notification area gets: only a transparent bitmap loses pixels, and
+// only those of its transparent colour (the bottom-left pixel's unless one is set).
+TEST(BitmapAlpha, OnlyTheTransparentColourBecomesClear) {
+    TBitmap bmp(2, 2);
+    TCanvas* c = bmp.Canvas();
+    c->SetPixels(0, 0, clRed);
+    c->SetPixels(1, 0, clNavy);
+    c->SetPixels(0, 1, clNavy);
+    c->SetPixels(1, 1, clWhite);
+    // Per pixel: 'o' kept opaque with its colour, '0' cleared.
+    auto alphas = [&] {
+        const QImage image = bmp.AlphaImage();
+        std::string result;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x) {
+                const QRgb pixel = image.pixel(x, y), opaque = bmp.Image().pixel(x, y) | 0xFF000000u;
+                result += pixel == opaque ? 'o' : pixel == 0 ? '0' : '?';
+            }
+        return result;
+    };
+    EXPECT_EQ(alphas(), "oooo") << "opaque";
+    bmp.SetTransparent(true);
+    EXPECT_EQ(alphas(), "o00o") << "the bottom-left navy";
+    bmp.SetTransparentColor(clRed);
+    EXPECT_EQ(alphas(), "0ooo") << "a colour set";
+}
+
 TEST_F(CanvasTest, FloodFillInSurfaceAndBorderMode) {
     c->Brush()->SetColor(clBlack);
     c->FrameRect(Rect(1, 1, 6, 5));

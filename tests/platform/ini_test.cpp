@@ -2,8 +2,10 @@
 
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/runtime/DateTimeText.h"
@@ -202,6 +204,113 @@ TEST(IniFile, ARefusedWriteNamesTheFileInFull) {
     ASSERT_EQ(::chdir(previous), 0);
     EXPECT_EQ(message, "Unable to write to " + dir.Path() + "blocked/Dovrane.ini");
     EXPECT_EQ(ReadFile(dir.File("blocked")), "");
+}
+
+// ---- Updates: several writes, one replacement ------------------------------------------------------
+
+// The program's two saves: the main window's five keys, then the options dialog's three.
+void SaveBoth(TIniFile& ini, bool asUpdates) {
+    if (asUpdates)
+        ini.BeginUpdate();
+    ini.WriteDate("Config", "LastDate", EncodeDate(2024, 4, 16));
+    ini.WriteTime("Config", "LastStartTime", EncodeTime(7, 15, 0, 0));
+    ini.WriteString("Config", "LastHours", " 9.50");
+    ini.WriteInteger("Config", "Top", 32);
+    ini.WriteInteger("Config", "Left", -40);
+    if (asUpdates) {
+        ini.EndUpdate();
+        ini.BeginUpdate();
+    }
+    ini.WriteBool("Config", "UsePay", true);
+    ini.WriteString("Config", "PayPerHour", "   .   ");
+    ini.WriteDate("Config", "VarnelDate", EncodeDate(2024, 4, 23));
+    if (asUpdates)
+        ini.EndUpdate();
+}
+
+TEST(IniFile, AnUpdateLeavesWhatTheWritesOneByOneWouldLeave) {
+    const std::string before[] = {
+        "(none)",
+        "",
+        "[Config]\nLastDate=15/04/2024\nLastStartTime=08:00:00\nLastHours=08.60\nTop=1\nLeft=2\n",
+        "; mine\r\n[Other]\r\nX=1\r\n\r\n[config]\r\n  top = 7  \r\nUsePay=\"1\"\r\n[Config]\r\nLeft=3\r\n",
+        "[Config]\rTop=1\rLeft=2",
+        "\xEF\xBB\xBF[Other]\nX=1",
+        "Top=1\n[Config]\nLastHours=\n",
+    };
+    for (const std::string& file : before) {
+        SCOPED_TRACE(file);
+        TestDirectory oneByOne, updated;
+        for (TestDirectory* dir : {&oneByOne, &updated})
+            if (file != "(none)")
+                WriteFile(dir->File("Dovrane.ini"), file);
+        TIniFile single(oneByOne.File("Dovrane.ini")), update(updated.File("Dovrane.ini"));
+        SaveBoth(single, false);
+        SaveBoth(update, true);
+        EXPECT_EQ(ReadFile(update.FileName()), ReadFile(single.FileName()));
+    }
+}
+
+TEST(IniFile, AnUpdateReachesTheFileOnlyWhenEnded) {
+    TestDirectory dir;
+    const std::string path = dir.File("Dovrane.ini");
+    WriteFile(path, "[Config]\nTop=1\n");
+    {
+        TIniFile ini(path);
+        ini.BeginUpdate();
+        ini.WriteInteger("Config", "Top", 2);
+        EXPECT_EQ(ini.ReadInteger("Config", "Top", 0), 1); // reads see the file
+        EXPECT_EQ(ReadFile(path), "[Config]\nTop=1\n");
+        // Left without EndUpdate, as when a step of the save raises: nothing is written.
+    }
+    EXPECT_EQ(ReadFile(path), "[Config]\nTop=1\n");
+
+    TIniFile ini(path);
+    ini.BeginUpdate();
+    ini.WriteInteger("Config", "Top", 2);
+    ini.WriteInteger("Config", "Left", 3);
+    ini.EndUpdate();
+    EXPECT_EQ(ReadFile(path), "[Config]\nTop=2\nLeft=3\n");
+    ini.EndUpdate();                      // nothing open: nothing to do
+    ini.WriteInteger("Config", "Top", 4); // back to writing at once
+    EXPECT_EQ(ReadFile(path), "[Config]\nTop=4\nLeft=3\n");
+}
+
+// A refused write ends the update as it ends a run of single writes: what came before it is written,
+// the error names the file, and nothing after it is.
+TEST(IniFile, ARefusedWriteInAnUpdateKeepsTheWritesBeforeIt) {
+    struct Case {
+        const char* Name;
+        std::function<void(const std::string& path)> Make;
+        std::string After; // "(unchanged)" where the file cannot be written at all
+    } cases[] = {
+        {"a value with a line end", [](const std::string& path) { WriteFile(path, "[Config]\nTop=1\n"); },
+         "[Config]\nTop=2\n"},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+         "(unchanged)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestDirectory dir;
+        const std::string path = dir.File("Dovrane.ini");
+        c.Make(path);
+        TIniFile ini(path);
+        ini.BeginUpdate();
+        std::string message;
+        try {
+            ini.WriteInteger("Config", "Top", 2);
+            ini.WriteString("Config", "Left", "3\n4");
+            ini.WriteInteger("Config", "Right", 5);
+            ini.EndUpdate();
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, "Unable to write to " + path);
+        if (c.After != "(unchanged)") {
+            EXPECT_EQ(ReadFile(path), c.After);
+        }
+        ini.EndUpdate(); // the refusal ended the update
+    }
 }
 
 } // namespace

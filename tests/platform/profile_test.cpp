@@ -2,16 +2,19 @@
 
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <linux/capability.h>
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "platform/runtime/Paths.h"
@@ -132,12 +135,72 @@ TEST(Profile, ReadsTheFirstKeyOfTheFirstSection) {
     }
 }
 
-TEST(Profile, ReadingWithoutAFileGivesTheDefault) {
-    TestDirectory dir;
-    EXPECT_EQ(Read(dir.File("missing.ini"), "Config", "Top"), "(default)");
-    // A folder where the file should be.
-    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(dir.File("folder.ini"))));
-    EXPECT_EQ(Read(dir.File("folder.ini"), "Config", "Top"), "(default)");
+// What stands under the file's name: only a regular file, or a link to one, is read or written. Nothing
+// else is opened for reading (a FIFO would hang the reader), nothing else is written, and a link stays a
+// link whose target takes the write, even a target that does not exist yet.
+TEST(Profile, OnlyARegularFileIsReadOrWritten) {
+    struct Case {
+        const char* Name;
+        std::function<void(const std::string& folder)> Make; // puts something at folder + "Dovrane.ini"
+        const char* Read;
+        const char* Written; // the file that takes the write, relative to the folder; nullptr: refused
+        mode_t Kind;         // what stays under the name
+    } cases[] = {
+        {"no file", [](const std::string&) {}, "(default)", "Dovrane.ini", S_IFREG},
+        {"a FIFO", [](const std::string& d) { ASSERT_EQ(::mkfifo((d + "Dovrane.ini").c_str(), 0644), 0); },
+         "(default)", nullptr, S_IFIFO},
+        {"a folder", [](const std::string& d) { ASSERT_EQ(::mkdir((d + "Dovrane.ini").c_str(), 0755), 0); },
+         "(default)", nullptr, S_IFDIR},
+        {"a link to a device",
+         [](const std::string& d) { ASSERT_EQ(::symlink("/dev/null", (d + "Dovrane.ini").c_str()), 0); },
+         "(default)", nullptr, S_IFLNK},
+        {"a link to a FIFO",
+         [](const std::string& d) {
+             ASSERT_EQ(::mkfifo((d + "pipe").c_str(), 0644), 0);
+             ASSERT_EQ(::symlink("pipe", (d + "Dovrane.ini").c_str()), 0);
+         },
+         "(default)", nullptr, S_IFLNK},
+        {"a link to a file",
+         [](const std::string& d) {
+             WriteFile(d + "real.ini", "[Config]\nTop=1\n");
+             ASSERT_EQ(::symlink("real.ini", (d + "Dovrane.ini").c_str()), 0);
+         },
+         "1", "real.ini", S_IFLNK},
+        {"relative links through a subfolder",
+         [](const std::string& d) {
+             ASSERT_EQ(::mkdir((d + "sub").c_str(), 0755), 0);
+             WriteFile(d + "sub/real.ini", "[Config]\nTop=1\n");
+             ASSERT_EQ(::symlink("real.ini", (d + "sub/inner.ini").c_str()), 0);
+             ASSERT_EQ(::symlink("sub/inner.ini", (d + "Dovrane.ini").c_str()), 0);
+         },
+         "1", "sub/real.ini", S_IFLNK},
+        {"a dangling link",
+         [](const std::string& d) { ASSERT_EQ(::symlink("real.ini", (d + "Dovrane.ini").c_str()), 0); },
+         "(default)", "real.ini", S_IFLNK},
+        {"a loop of links",
+         [](const std::string& d) {
+             ASSERT_EQ(::symlink("Dovrane.ini", (d + "loop.ini").c_str()), 0);
+             ASSERT_EQ(::symlink("loop.ini", (d + "Dovrane.ini").c_str()), 0);
+         },
+         "(default)", nullptr, S_IFLNK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestDirectory dir;
+        const std::string path = dir.File("Dovrane.ini");
+        c.Make(dir.Path());
+        EXPECT_EQ(Read(path, "Config", "Top"), c.Read);
+        EXPECT_EQ(WritePrivateProfileStringA("Config", "Top", "5", path.c_str()), c.Written != nullptr);
+        struct stat info {};
+        ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & S_IFMT, c.Kind);
+        if (c.Written) {
+            EXPECT_EQ(ReadFile(dir.File(c.Written)), "[Config]\nTop=5\n");
+            EXPECT_EQ(Read(path, "Config", "Top"), "5");
+        }
+        EXPECT_TRUE(
+            QDir(QString::fromStdString(dir.Path())).entryList({"*saving*"}, QDir::AllEntries).empty());
+    }
 }
 
 TEST(Profile, CopiesNoMoreThanTheBufferTakes) {
@@ -183,13 +246,7 @@ TEST(Profile, WriteChangesOneLineAndKeepsEveryOther) {
          "\xEF\xBB\xBF[Config]\nTop=5\n"},
         {"only a byte-order mark", "\xEF\xBB\xBF", "Top", "5", "\xEF\xBB\xBF[Config]\nTop=5\n"},
         {"no final newline", "[Config]\nTop=1", "Left", "2", "[Config]\nTop=1\nLeft=2\n"},
-        {"a final CR alone", "[Config]\nTop=1\r", "Left", "2", "[Config]\nTop=1\r\nLeft=2\n"},
         {"no final newline in a replaced line", "[Config]\nTop=1", "Top", "5", "[Config]\nTop=5"},
-        {"a new section after the others", "[Other]\nX=1\n", "Top", "5", "[Other]\nX=1\n\n[Config]\nTop=5\n"},
-        {"a new section after a blank line", "[Other]\nX=1\n\n", "Top", "5",
-         "[Other]\nX=1\n\n[Config]\nTop=5\n"},
-        {"a new section, CRLF, no final newline", "[Other]\r\nX=1", "Top", "5",
-         "[Other]\r\nX=1\r\n\r\n[Config]\r\nTop=5\r\n"},
         {"the first of two sections", "[Config]\nTop=1\n[Config]\nTop=2\n", "Top", "5",
          "[Config]\nTop=5\n[Config]\nTop=2\n"},
         {"a new key in the first of two sections", "[Config]\nTop=1\n[Config]\nLeft=2\n", "Left", "3",
@@ -209,6 +266,55 @@ TEST(Profile, WriteChangesOneLineAndKeepsEveryOther) {
         EXPECT_TRUE(WritePrivateProfileStringA("Config", c.Key, c.Value, path.c_str()));
         EXPECT_EQ(ReadFile(path), c.After);
         EXPECT_EQ(Read(path, "Config", c.Key), std::string(c.Value).substr(c.Value[0] == ' ' ? 1 : 0));
+    }
+}
+
+// Quotes around a value, lone CRs as line ends, and what goes between the old text and a new section.
+TEST(Profile, QuotesLineEndsAndAppendedSections) {
+    struct Case {
+        const char* Name;
+        std::string Before;
+        const char* Key;
+        const char* Write;    // nullptr: the key is only read
+        std::string Expected; // what reads, or the file after the write
+    } cases[] = {
+        {"double quotes", "[Config]\nPayPerHour=\"12.50\"\n", "PayPerHour", nullptr, "12.50"},
+        {"single quotes, blanks outside", "[Config]\nLastStartTime = '10:00:00'  \n", "LastStartTime",
+         nullptr, "10:00:00"},
+        {"blanks inside quotes kept", "[Config]\nLastHours=\" 8.60 \"\n", "LastHours", nullptr, " 8.60 "},
+        {"only the outer pair", "[Config]\nA=\"\"x\"\"\n", "A", nullptr, "\"x\""},
+        {"empty quotes", "[Config]\nA=\"\"\n", "A", nullptr, ""},
+        {"quotes that do not match", "[Config]\nA=\"12.50'\n", "A", nullptr, "\"12.50'"},
+        {"a lone quote", "[Config]\nA=\"\n", "A", nullptr, "\""},
+        {"a quote on one side", "[Config]\nA=\"12.50\n", "A", nullptr, "\"12.50"},
+        {"CR-only lines", "[Config]\rTop=5\rLeft=6\r", "Left", nullptr, "6"},
+        {"a lone CR among CRLFs", "[Config]\r\nTop=5\rLeft=6\r\n", "Top", nullptr, "5"},
+        {"a key after a lone CR", "[Config]\r\nTop=5\rLeft=6\r\n", "Left", nullptr, "6"},
+
+        {"a quoted value replaced whole", "[Config]\nA=\"1\"\n", "A", "2", "[Config]\nA=2\n"},
+        {"CR-only: replaced in place", "[Config]\rTop=1\rLeft=2\r", "Top", "5", "[Config]\rTop=5\rLeft=2\r"},
+        {"CR-only: a new key", "[Config]\rTop=1\r", "Left", "2", "[Config]\rTop=1\rLeft=2\r"},
+        {"CR-only: a new section", "[Other]\rX=1", "Top", "5", "[Other]\rX=1\r[Config]\rTop=5\r"},
+        {"a final lone CR is a line end", "[Config]\nTop=1\r", "Left", "2", "[Config]\nTop=1\rLeft=2\n"},
+        {"a new section: no blank line", "[Other]\nX=1\n", "Top", "5", "[Other]\nX=1\n[Config]\nTop=5\n"},
+        {"a new section after a blank line", "[Other]\nX=1\n\n", "Top", "5",
+         "[Other]\nX=1\n\n[Config]\nTop=5\n"},
+        {"a new section after an unended line", "[Other]\r\nX=1", "Top", "5",
+         "[Other]\r\nX=1\r\n[Config]\r\nTop=5\r\n"},
+    };
+    TestDirectory dir;
+    const std::string path = dir.File("Dovrane.ini");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile(path, c.Before);
+        if (!c.Write) {
+            EXPECT_EQ(Read(path, "Config", c.Key), c.Expected);
+            continue;
+        }
+        EXPECT_TRUE(WritePrivateProfileStringA("Config", c.Key, c.Write, path.c_str()));
+        EXPECT_EQ(ReadFile(path), c.Expected);
+        EXPECT_EQ(Read(path, "Config", c.Key), c.Write);
+        EXPECT_EQ(Read(path, "Other", "X"), c.Before.starts_with("[Other]") ? "1" : "(default)");
     }
 }
 
@@ -262,6 +368,50 @@ TEST(Profile, AWriteReplacesTheFileWholeAndKeepsItsPermissions) {
               QStringList{"Dovrane.ini"});
 }
 
+// A save's temporary file is "<name>.saving-<pid>-<n>", locked while the save runs. The next save
+// removes one that a killed save left, and nothing else: not a save still running, not a file of
+// another name, kind or owner.
+TEST(Profile, ASaveRemovesOnlyTheTemporaryFilesThatKilledSavesLeft) {
+    TestDirectory dir;
+    const std::string path = dir.File("Dovrane.ini");
+    WriteFile(path, "[Config]\nTop=1\n");
+    auto make = [&](const char* name) { WriteFile(dir.File(name), "[Config]\nTop=0\n"); };
+    const char* left[] = {"Dovrane.ini.saving-123-0", "Dovrane.ini.saving-4294967295-17"};
+    for (const char* name : left)
+        make(name);
+    const char* kept[] = {"Dovrane.ini.saving-",    "Dovrane.ini.saving-12", "Dovrane.ini.saving-1-2x",
+                          "Dovrane.ini.saving--1",  "Other.ini.saving-1-2",  "Dovrane.ini.tmp",
+                          "xDovrane.ini.saving-1-2"};
+    for (const char* name : kept)
+        make(name);
+    // A link or a folder of such a name is nobody's save.
+    make("target");
+    ASSERT_EQ(::symlink("target", dir.File("Dovrane.ini.saving-7-7").c_str()), 0);
+    ASSERT_EQ(::mkdir(dir.File("Dovrane.ini.saving-8-8").c_str(), 0755), 0);
+    // A save still running holds its file locked.
+    make("Dovrane.ini.saving-9-9");
+    const int running = ::open(dir.File("Dovrane.ini.saving-9-9").c_str(), O_RDONLY);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+    // Another user's file, where the tests may give one away.
+    make("Dovrane.ini.saving-5-5");
+    const bool othersFile = ::chown(dir.File("Dovrane.ini.saving-5-5").c_str(), 65534, 65534) == 0;
+
+    ASSERT_TRUE(WritePrivateProfileStringA("Config", "Top", "2", path.c_str()));
+    ::close(running);
+    for (const char* name : left)
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir.File(name)))) << name;
+    for (const char* name : kept)
+        EXPECT_EQ(ReadFile(dir.File(name)), "[Config]\nTop=0\n") << name;
+    EXPECT_EQ(ReadFile(dir.File("Dovrane.ini.saving-7-7")), "[Config]\nTop=0\n");
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(dir.File("Dovrane.ini.saving-8-8"))).isDir());
+    EXPECT_EQ(ReadFile(dir.File("Dovrane.ini.saving-9-9")), "[Config]\nTop=0\n");
+    if (othersFile) {
+        EXPECT_EQ(ReadFile(dir.File("Dovrane.ini.saving-5-5")), "[Config]\nTop=0\n");
+    }
+    EXPECT_EQ(ReadFile(path), "[Config]\nTop=2\n");
+}
+
 TEST(Profile, ANewFileTakesTheUsualPermissions) {
     TestDirectory dir;
     const std::string path = dir.File("Dovrane.ini");
@@ -270,19 +420,6 @@ TEST(Profile, ANewFileTakesTheUsualPermissions) {
     ::umask(saved);
     ASSERT_TRUE(written);
     EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
-}
-
-TEST(Profile, AWriteThroughALinkChangesItsTarget) {
-    TestDirectory dir;
-    const std::string target = dir.File("real.ini");
-    const std::string link = dir.File("Dovrane.ini");
-    WriteFile(target, "[Config]\nTop=1\n");
-    ASSERT_EQ(::symlink("real.ini", link.c_str()), 0);
-    ASSERT_TRUE(WritePrivateProfileStringA("Config", "Top", "2", link.c_str()));
-    struct stat info {};
-    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
-    EXPECT_TRUE(S_ISLNK(info.st_mode));
-    EXPECT_EQ(ReadFile(target), "[Config]\nTop=2\n");
 }
 
 // A read-only file is refused whether or not its folder would take a replacement; a writable file in
@@ -302,11 +439,17 @@ TEST(Profile, RespectsAReadOnlyFileAndWritesInPlaceInAReadOnlyFolder) {
         TestDirectory dir;
         const std::string folder = dir.File("settings");
         const std::string path = folder + "/Dovrane.ini";
-        const std::string old = "; keep me\r\n[Config]\r\nTop=1\r\nLeft=2\r\n";
-        ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder)));
+        // A shorter rewrite in place must leave nothing of the old text after the new.
+        const std::string old = "; keep me\r\n[Config]\r\nTop=123456789\r\nLeft=2\r\n";
+        if (!QDir().mkdir(QString::fromStdString(folder))) {
+            ADD_FAILURE() << "cannot make " << folder;
+            continue;
+        }
         WriteFile(path, old);
-        ASSERT_EQ(::chmod(path.c_str(), c.File), 0);
-        ASSERT_EQ(::chmod(folder.c_str(), c.Folder), 0);
+        if (::chmod(path.c_str(), c.File) != 0 || ::chmod(folder.c_str(), c.Folder) != 0) {
+            ADD_FAILURE() << "cannot set the permissions";
+            continue;
+        }
         const ino_t inode = StatOf(path).st_ino;
         bool written = false;
         bool refusesUs = true;
@@ -344,7 +487,7 @@ TEST(ProgramFilePath, BesideTheExecutableUnlessThatFolderTakesNoFileAndHoldsNone
 
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
-    std::string inConfig, withFile;
+    std::string inConfig, withLink, withFile;
     {
         PermissionsBindRoot guard;
         if (!guard.Active()) {
@@ -353,7 +496,18 @@ TEST(ProgramFilePath, BesideTheExecutableUnlessThatFolderTakesNoFileAndHoldsNone
         }
         inConfig = ProgramFilePath("Dovrane.ini");
     }
+    // A link that points at nothing yet holds the file as well as a file does.
+    ::chmod(dir.Path().c_str(), 0755);
+    ASSERT_EQ(::symlink(dir.File("elsewhere.ini").c_str(), dir.File("Dovrane.ini").c_str()), 0);
+    ::chmod(dir.Path().c_str(), 0555);
+    {
+        PermissionsBindRoot guard;
+        withLink = ProgramFilePath("Dovrane.ini");
+    }
+    ::chmod(dir.Path().c_str(), 0755);
+    ASSERT_EQ(::unlink(dir.File("Dovrane.ini").c_str()), 0);
     WriteFile(dir.File("Dovrane.ini"), "");
+    ::chmod(dir.Path().c_str(), 0555);
     {
         PermissionsBindRoot guard;
         withFile = ProgramFilePath("Dovrane.ini");
@@ -361,6 +515,7 @@ TEST(ProgramFilePath, BesideTheExecutableUnlessThatFolderTakesNoFileAndHoldsNone
     ::chmod(dir.Path().c_str(), 0755);
     EXPECT_EQ(inConfig, (config + "/Dovrane.ini").toStdString());
     EXPECT_TRUE(QDir(config).exists()); // ready for the first write
+    EXPECT_EQ(withLink, dir.File("Dovrane.ini"));
     EXPECT_EQ(withFile, dir.File("Dovrane.ini"));
 }
 

@@ -133,9 +133,11 @@ TEST_F(SpinTest, ButtonsAreBevelledAndThePressedOneSinks) {
         EXPECT_EQ(c->Pixels(8, 11), k.outerBottomRight);
         EXPECT_EQ(c->Pixels(k.point.X, k.point.Y), clBlack) << "the picture, centred";
         EXPECT_EQ(c->Pixels(2, 2), ColorToRGB(clBtnFace));
+        int olive = 0;
         for (int y = 0; y < 25; ++y)
             for (int x = 0; x < 20; ++x)
-                ASSERT_NE(c->Pixels(x, y), clOlive) << "the picture's background is transparent";
+                olive += c->Pixels(x, y) == clOlive;
+        EXPECT_EQ(olive, 0) << "the picture's background is transparent";
         // The down button stays raised.
         EXPECT_EQ(c->Pixels(0, 18), light);
         EXPECT_EQ(c->Pixels(19, 18), clBlack);

@@ -210,10 +210,13 @@ TEST_F(SysTrayTest, OtherMessagesPassToTheOwnerUntouched) {
         {"a plain message", WM_CLOSE, 5, -6},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         owner->Got.clear();
-        EXPECT_EQ(SendMessageA(Window(), c.msg, c.wParam, c.lParam), LRESULT(7000 + c.msg)) << c.name;
-        ASSERT_EQ(owner->Got.size(), 1u) << c.name;
-        EXPECT_TRUE(Same(owner->Got[0], c.msg, c.wParam, c.lParam)) << c.name;
+        EXPECT_EQ(SendMessageA(Window(), c.msg, c.wParam, c.lParam), LRESULT(7000 + c.msg));
+        EXPECT_EQ(owner->Got.size(), 1u);
+        if (!owner->Got.empty()) {
+            EXPECT_TRUE(Same(owner->Got[0], c.msg, c.wParam, c.lParam));
+        }
     }
     EXPECT_TRUE(shell.Popups().empty());
     EXPECT_EQ(firstClicks + secondClicks, 0);

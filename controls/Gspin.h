@@ -1,0 +1,141 @@
+#pragma once
+// TGSpin: a small up/down button, always 19 x 25 pixels: a bevelled body split into an upper half with
+// an up arrow and a lower half with a down arrow. Pressing a half steps Value by 1 (left button, Up
+// and Down keys) or by LargeChange (right or middle button, Page Up and Page Down, with LargeChanges),
+// and a held mouse button repeats the step after Delay ms, then every Speed ms. The control does not
+// show the value: the held half's arrow lights in ColorOn, the other shows ColorOff; with AutoDisable
+// the arrow whose limit is reached is drawn empty and does not answer.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/forms/Controls.h"
+#include "platform/graphics/Graphics.h"
+
+class TTimer;
+
+class TGSpin : public TCustomControl {
+public:
+    explicit TGSpin(TComponent* owner);
+    ~TGSpin() override;
+
+    // Published, in the designer's order: Visible (the platform's), Enabled, OnUpClick, OnDownClick,
+    // OnChange, Delay, Speed, Value, Max, Min, Limited, TabStop, TabOrder, Ctl3D, ParentCtl3D (the
+    // platform's), AutoDisable, ColorOff, ColorOn, LargeChanges, LargeChange.
+
+    // The control's own copy of the enabled state, kept equal to the platform's. Disabling ends a
+    // press in progress.
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool value) override;
+
+    // OnUpClick and OnDownClick come with every step of their half (press, repeat, key); OnChange
+    // after every step and every SetValue.
+    TNotifyEvent OnUpClick;
+    TNotifyEvent OnDownClick;
+    TNotifyEvent OnChange;
+
+    // Milliseconds from a mouse press to the first repeat (read at the press), and between the later
+    // ones (read at each repeat); 0 or less: no further repeat.
+    int Delay() const { return FDelay; }
+    void SetDelay(int value) { FDelay = value; }
+    int Speed() const { return FSpeed; }
+    void SetSpeed(int value) { FSpeed = value; }
+
+    int Value() const { return FValue; }
+    // Stores value, brought to Max when above it and to Min when below it (with Min above Max, to
+    // Min), then raises OnChange even when nothing changed, except while the control loads.
+    void SetValue(int value);
+    // The limits accept any numbers; a lowered Max leaves Value where it was.
+    int Max() const { return FMax; }
+    void SetMax(int value);
+    int Min() const { return FMin; }
+    void SetMin(int value);
+    // true: a repeat stops once it reaches a limit; false: it goes on ticking there.
+    bool Limited() const { return FLimited; }
+    void SetLimited(bool value) { FLimited = value; }
+    bool AutoDisable() const { return FAutoDisable; }
+    void SetAutoDisable(bool value);
+    TColor ColorOff() const { return FColorOff; }
+    void SetColorOff(TColor value);
+    TColor ColorOn() const { return FColorOn; }
+    void SetColorOn(TColor value);
+    // true: the right and middle buttons, Page Up and Page Down step by LargeChange; false: they are
+    // ignored.
+    bool LargeChanges() const { return FLargeChanges; }
+    void SetLargeChanges(bool value) { FLargeChanges = value; }
+    int LargeChange() const { return FLargeChange; }
+    void SetLargeChange(int value) { FLargeChange = value; }
+
+    // Declared defaults: a value equal to one is not stored with a form. Each equals the value a new
+    // control starts with, TabStop's and ParentCtl3D's included, so a control saved with TabStop false
+    // or ParentCtl3D true keeps that value.
+    static constexpr bool DefaultEnabled = true, DefaultLimited = true, DefaultTabStop = true,
+                          DefaultCtl3D = false, DefaultParentCtl3D = false, DefaultAutoDisable = false,
+                          DefaultLargeChanges = false;
+    static constexpr int DefaultDelay = 280, DefaultSpeed = 40, DefaultValue = 0, DefaultMax = 100,
+                         DefaultMin = 0, DefaultLargeChange = 0;
+    static constexpr TColor DefaultColorOff = 0x800000, DefaultColorOn = 0xFF0000;
+
+    // The body's size; the control keeps it whatever size it is given.
+    static constexpr int BodyWidth = 19, BodyHeight = 25;
+
+protected:
+    void Paint() override;
+    void Dispatch(TMessage& message) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void DoEnter() override;
+    void DoExit() override;
+    void KeyDown(unsigned short& key, TShiftState shift) override;
+    void KeyUp(unsigned short& key, TShiftState shift) override;
+
+private:
+    enum class Half { Upper, Lower };
+    // Rows 0 to 12 belong to the upper half, the rest to the lower one.
+    static Half HalfAt(int y);
+
+    void WMSize(TMessage& message);
+    void WMGetDlgCode(TMessage& message);
+    void WMCaptureChanged(TMessage& message);
+
+    // One step of a press or a repeat, the mouse's order: the step, the half's click event, the clamp
+    // to the limit (ending a Limited repeat there), OnChange.
+    void MouseStep(Half half, int step, int oldValue);
+    void KeyStep(Half half, int step);
+    // The press is over: no repeat, neither half held. Returns whether a half was held.
+    bool EndPress();
+    void PrepareTimer();
+    void TimerExpired(TObject* sender);
+    void UnPrepareTimer();
+
+    std::unique_ptr<TBitmap> OffscreenBitmap;
+    TTimer* RepeatTimer = nullptr; // owned as a component while a mouse press lasts
+    // Timers ended during a repeat tick: stopped at once, freed when the tick is over.
+    std::vector<TTimer*> EndedTimers;
+    int TickDepth = 0;
+    bool HasFocus = false;
+    bool UpPressed = false;
+    bool DownPressed = false;
+    // The mouse button whose press started the last repeat, until its release.
+    std::optional<TMouseButton> PressButton;
+    bool FEnabled = DefaultEnabled;
+    bool FAutoDisable = DefaultAutoDisable;
+    int FDelay = DefaultDelay;
+    int FSpeed = DefaultSpeed;
+    int FValue = DefaultValue;
+    int FMax = DefaultMax;
+    int FMin = DefaultMin;
+    bool FLimited = DefaultLimited;
+    bool FLargeChanges = DefaultLargeChanges;
+    int FLargeChange = DefaultLargeChange;
+    bool StepByOne = false;
+    TColor FColorOff = DefaultColorOff;
+    TColor FColorOn = DefaultColorOn;
+};
+
+namespace Gspin {
+// Offers TGSpin to the designer on the palette page "Custom components".
+void Register();
+} // namespace Gspin
