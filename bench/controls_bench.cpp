@@ -10,28 +10,12 @@
 //
 // Runs on Qt's offscreen platform, so it needs no display.
 
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <functional>
-#include <map>
-#include <set>
-#include <string>
 #include <vector>
 
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_ZERO_STATS
-#define CALLGRIND_DUMP_STATS_AT(name)
-#endif
-
+#include "bench/PaintBench.h"
 #include "controls/Classic.h"
 #include "controls/Label3d.h"
-#include "platform/forms/Forms.h"
-#include "platform/graphics/Color.h"
 
 namespace {
 
@@ -73,135 +57,37 @@ struct Controls {
         button.Perform(CM_TEXTCHANGED, 0, 0);
         button.Paint();
     }
+    std::vector<paintbench::Case> Cases() {
+        return {
+            {"copy", [this] { screen.Canvas()->Draw(0, 0, picture); }},
+            {"classic-cached", [this] { button.Paint(); }},
+            {"classic-composing", [this] { ComposeButton(); }},
+            {"label3d", [this] { label.Paint(); }},
+        };
+    }
+    void Summary(const paintbench::Times& times) {
+        using paintbench::At;
+        const double copy = At(times, "copy"), cached = At(times, "classic-cached"),
+                     composing = At(times, "classic-composing"), label3d = At(times, "label3d");
+        std::printf("%-18s %10.0f ns  one copy of a %dx%d picture (baseline)\n", "copy", copy, ButtonWidth,
+                    ButtonHeight);
+        std::printf("%-18s %10.0f ns  TClassic, plain, from the cache\n", "classic-cached", cached);
+        std::printf("%-18s %10.0f ns  TClassic, plain, composed anew\n", "classic-composing", composing);
+        std::printf("%-18s %10.0f ns  TLabel3D, %dx%d\n", "label3d", label3d, LabelWidth, LabelHeight);
+        if (copy > 0)
+            std::printf("cached / copy = %.1f, composing / copy = %.1f, label / copy = %.1f\n", cached / copy,
+                        composing / copy, label3d / copy);
+        if (composing > 0)
+            std::printf("cached / composing = %.3f (target: at most 0.25)\n", cached / composing);
+    }
+
     PaintedClassic button{nullptr};
     PaintedLabel label{nullptr};
     TBitmap picture, screen;
 };
 
-Controls* Subjects = nullptr;
-
-void BM_Copy(benchmark::State& state) {
-    for (auto _ : state)
-        Subjects->screen.Canvas()->Draw(0, 0, Subjects->picture);
-}
-BENCHMARK(BM_Copy);
-
-void BM_ClassicCached(benchmark::State& state) {
-    for (auto _ : state)
-        Subjects->button.Paint();
-}
-BENCHMARK(BM_ClassicCached);
-
-void BM_ClassicComposing(benchmark::State& state) {
-    for (auto _ : state)
-        Subjects->ComposeButton();
-}
-BENCHMARK(BM_ClassicComposing);
-
-void BM_Label3D(benchmark::State& state) {
-    for (auto _ : state)
-        Subjects->label.Paint();
-}
-BENCHMARK(BM_Label3D);
-
-// Prints as usual and keeps each benchmark's CPU time per iteration, in nanoseconds; with repetitions
-// the median stands for the benchmark.
-class KeepingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median)
-                continue;
-            if (median || !FromMedian.contains(name))
-                Times[name] =
-                    run.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (median)
-                FromMedian.insert(name);
-        }
-    }
-    std::map<std::string, double> Times;
-
-private:
-    std::set<std::string> FromMedian;
-};
-
-void PrintSummary(const std::map<std::string, double>& times) {
-    auto at = [&](const char* name) {
-        auto it = times.find(name);
-        return it == times.end() ? 0.0 : it->second;
-    };
-    const double copy = at("BM_Copy"), cached = at("BM_ClassicCached"), composing = at("BM_ClassicComposing"),
-                 label = at("BM_Label3D");
-    std::printf("\nCPU time per paint (the median when repeated):\n");
-    std::printf("%-18s %10.0f ns  one copy of a %dx%d picture (baseline)\n", "Copy", copy, ButtonWidth,
-                ButtonHeight);
-    std::printf("%-18s %10.0f ns  TClassic, plain, from the cache\n", "ClassicCached", cached);
-    std::printf("%-18s %10.0f ns  TClassic, plain, composed anew\n", "ClassicComposing", composing);
-    std::printf("%-18s %10.0f ns  TLabel3D, %dx%d\n", "Label3D", label, LabelWidth, LabelHeight);
-    if (copy > 0)
-        std::printf("cached / copy = %.1f, composing / copy = %.1f, label / copy = %.1f\n", cached / copy,
-                    composing / copy, label / copy);
-    if (composing > 0)
-        std::printf("cached / composing = %.3f (target: at most 0.25)\n", cached / composing);
-}
-
-// Each case between a reset of callgrind's counters and a dump named after it.
-int RunUnderCallgrind(int paints) {
-    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
-        {"copy", [] { Subjects->screen.Canvas()->Draw(0, 0, Subjects->picture); }},
-        {"classic-cached", [] { Subjects->button.Paint(); }},
-        {"classic-composing", [] { Subjects->ComposeButton(); }},
-        {"label3d", [] { Subjects->label.Paint(); }},
-    };
-    for (const auto& [name, paint] : cases) {
-        CALLGRIND_ZERO_STATS;
-        for (int i = 0; i < paints; ++i)
-            paint();
-        CALLGRIND_DUMP_STATS_AT(name);
-    }
-    std::printf("%d paints per case\n", paints);
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QTemporaryDir runtimeDir;
-    setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
-
-    int paints = 0;
-    std::vector<char*> args(argv, argv + argc);
-    for (auto it = args.begin() + 1; it != args.end();)
-        if (std::strncmp(*it, "--callgrind", 11) == 0) {
-            paints = (*it)[11] == '=' ? std::atoi(*it + 12) : 100;
-            it = args.erase(it);
-        } else {
-            ++it;
-        }
-
-    TApplication application(argc, argv);
-    UseClassicSystemColors();
-    Controls controls;
-    Subjects = &controls;
-    if (paints > 0)
-        return RunUnderCallgrind(paints);
-
-    char repetitions[] = "--benchmark_repetitions=5";
-    char minTime[] = "--benchmark_min_time=0.2";
-    char aggregatesOnly[] = "--benchmark_display_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, minTime, aggregatesOnly});
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
-        return 1;
-    KeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintSummary(reporter.Times);
-    benchmark::Shutdown();
-    return 0;
+    return paintbench::Main<Controls>(argc, argv);
 }

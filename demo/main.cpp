@@ -1,10 +1,12 @@
-// The control library on a window: a 3D label and classic buttons in their looks, and spin buttons.
+// The control library on a window: a 3D label and classic buttons in their looks, spin buttons and
+// spin bars.
 // Each click shows in the label under the buttons; the lamp button switches its lamp.
 
 #include <string>
 
 #include "controls/Classic.h"
 #include "controls/Label3d.h"
+#include "demo/SpinBarDemo.h"
 #include "demo/SpinDemo.h"
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Exception.h"
@@ -16,7 +18,7 @@ public:
         SetBorderStyle(bsDialog);
         SetPosition(poScreenCenter);
         SetClientWidth(330);
-        SetClientHeight(262);
+        SetClientHeight(404);
 
         Title = new TLabel3D(this);
         Title->SetParent(this);
@@ -46,6 +48,7 @@ public:
         Status->SetCaption("Click a button, or press Alt with its letter");
 
         AddSpinDemo(this, 10, 176, 310);
+        AddSpinBarDemo(this, 10, 262, 310);
         SetVisible(true);
     }
 

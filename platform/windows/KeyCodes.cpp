@@ -17,7 +17,7 @@ struct KeyCode {
 // Digits, letters and function keys are ranges; see below. Where two Qt keys share a code, the
 // first is the one a code maps back to.
 constexpr KeyCode Keys[] = {
-    {Qt::Key_Clear, 0x0C, ""}, // keypad 5 without Num Lock
+    {Qt::Key_Clear, VK_CLEAR, ""}, // keypad 5 without Num Lock
     {Qt::Key_Backspace, VK_BACK, ""},
     {Qt::Key_Tab, VK_TAB, ""},
     {Qt::Key_Return, VK_RETURN, "\r"},
