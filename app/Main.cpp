@@ -35,8 +35,16 @@ void ResetWorkDayState() {
 namespace {
 
 constexpr TColor DisplayFieldColor = 12105912; // red, green and blue 184
-constexpr int CompactHeight = 148;
-constexpr int ExpandedHeight = 316;
+// The window was laid out where its frame (title bar and borders) is 30 pixels high: compact, an
+// outer height of 148, keeps the rows down to the day counts (they end at 116, the seconds row starts
+// at 120); expanded, 316, is the whole design. Frames differ between desktops, so the window toggles
+// its client height, which gives the same cut on every frame and leaves the frame alone.
+constexpr int DesignFrameHeight = 316 - 286;
+constexpr int CompactClientHeight = 148 - DesignFrameHeight;
+constexpr int ExpandedClientHeight = 316 - DesignFrameHeight;
+
+// The time fields' empty value, with the regional time separator their masks lay in.
+std::string NoTimeText() { return FormatDateTime("hh:mm:ss", 0); }
 
 // The arrows of the hours' up/down button, 9 x 6 pixels, black on a transparent background.
 std::unique_ptr<TBitmap> ArrowPicture(bool up) {
@@ -150,12 +158,12 @@ void TMainForm::BuildDesign() {
     RemTimeLabel = displayField(Panel1, 120, 5, 96, 26);
     RemTimeLabel->SetEditMask("!90:00:00;1;_");
     RemTimeLabel->SetMaxLength(8);
-    RemTimeLabel->SetText("00:00:00");
+    RemTimeLabel->SetText(NoTimeText());
     RemTimeLabel->Font()->SetCharset(ANSI_CHARSET);
     ElapseLabel = displayField(Panel1, 120, 40, 96, 26);
     ElapseLabel->SetEditMask("!90:00:00;1;_");
     ElapseLabel->SetMaxLength(8);
-    ElapseLabel->SetText("00:00:00");
+    ElapseLabel->SetText(NoTimeText());
 
     Panel2 = panel(this, 5, 165, 501, 96, 1);
     Label2 = label(Panel2, 5, 10, 99, 16, "Work Start Time:");
@@ -277,11 +285,11 @@ void TMainForm::HideButtonClick(TObject*) {
 }
 
 void TMainForm::CompactButtonClick(TObject*) {
-    if (Height() > CompactHeight) {
-        SetHeight(CompactHeight);
+    if (ClientHeight() > CompactClientHeight) {
+        SetClientHeight(CompactClientHeight);
         CompactButton->SetCaption("+");
     } else {
-        SetHeight(ExpandedHeight);
+        SetClientHeight(ExpandedClientHeight);
         CompactButton->SetCaption("-");
     }
 }
@@ -304,6 +312,10 @@ void TMainForm::ShowBtnClick(TObject*) {
 void TMainForm::CloseBtnClick(TObject* sender) {
     DovraneTrayIcon->RemoveIcon();
     CloseButtonClick(sender);
+    // A close abandoned (the settings could not be saved) leaves the program running: a hidden window
+    // gets its icon back, so that it can still be reached.
+    if (!Visible() && !Application->Terminated())
+        DovraneTrayIcon->AddIcon();
 }
 
 // ---- The countdown ---------------------------------------------------------------------------------
@@ -331,7 +343,7 @@ void TMainForm::TheTimerTimer(TObject*) {
     } else {
         MessageBeep(0);
         DovraneTrayIcon->SetTrayHint("--:--");
-        RemTimeLabel->SetText("00:00:00");
+        RemTimeLabel->SetText(NoTimeText());
         ShowBtnClick(this);
     }
 }

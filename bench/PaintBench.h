@@ -1,10 +1,10 @@
 #pragma once
-// What the paint benchmarks share: Qt without a display, Google Benchmark with the medians kept for a
-// summary, and a callgrind mode that runs each case a fixed number of times between client requests,
-// for instruction counts that repeat exactly (the *_callgrind.sh scripts run it under valgrind).
-//
-//   bench_x                 Google Benchmark, CPU time, then the summary.
-//   bench_x --callgrind[=N] each case N times (100 by default), its counts dumped under its name.
+// What the paint benchmarks share. Each names its cases once and runs them two ways:
+//   <program>                  Google Benchmark, CPU time, five repetitions, the median counting;
+//   <program> --callgrind[=N]  each case N times (100 by default) between callgrind client requests,
+//                              for instruction counts that repeat exactly (run it under valgrind, as
+//                              the *_callgrind.sh scripts do; each dump is named after its case).
+// Qt runs on its offscreen platform with the classic system colours, so no display is needed.
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -13,10 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <memory>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -26,55 +23,63 @@
 #define CALLGRIND_DUMP_STATS_AT(name)
 #endif
 
+#include "bench/KeepingReporter.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Color.h"
 
 namespace paintbench {
 
-// Prints as usual and keeps each benchmark's CPU time per iteration, in nanoseconds; with repetitions
-// the median stands for the benchmark.
-class KeepingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median)
-                continue;
-            if (median || !FromMedian.contains(name))
-                Times[name] = run.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (median)
-                FromMedian.insert(name);
-        }
+struct Case {
+    std::string Name; // the callgrind dump's name and the key of its time
+    std::function<void()> Run;
+};
+
+// CPU time per run in nanoseconds, by case name.
+using Times = std::map<std::string, double>;
+
+inline int RunUnderCallgrind(const std::vector<Case>& cases, int runs) {
+    for (const Case& c : cases) {
+        CALLGRIND_ZERO_STATS;
+        for (int i = 0; i < runs; ++i)
+            c.Run();
+        CALLGRIND_DUMP_STATS_AT(c.Name.c_str());
     }
-    std::map<std::string, double> Times;
+    std::printf("%d runs per case\n", runs);
+    return 0;
+}
 
-private:
-    std::set<std::string> FromMedian;
-};
+// Runs the cases one of the two ways; summary prints the ratios from the kept times.
+inline int Run(std::vector<char*> args, int runs, const std::vector<Case>& cases,
+               const std::function<void(const Times&)>& summary) {
+    if (runs > 0)
+        return RunUnderCallgrind(cases, runs);
+    for (const Case& c : cases)
+        benchmark::RegisterBenchmark(c.Name.c_str(), [run = c.Run](benchmark::State& state) {
+            for (auto _ : state)
+                run();
+        });
+    if (!InitializeBenchmarks(args))
+        return 1;
+    KeepingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nCPU time per run (the median when repeated):\n");
+    summary(reporter.Times);
+    benchmark::Shutdown();
+    return 0;
+}
 
-// A named piece of work, for callgrind.
-using Case = std::pair<const char*, std::function<void()>>;
-
-// Sets up the subjects once the application exists (they stay alive until the run ends), returns the
-// callgrind cases, and prints the summary from the kept times.
-struct Bench {
-    std::function<std::shared_ptr<void>()> Setup;
-    std::function<std::vector<Case>()> Cases;
-    std::function<void(const std::map<std::string, double>&)> Summary;
-};
-
-inline int Main(int argc, char** argv, const Bench& bench) {
+// The program: Subjects is made once the application exists and goes before it; it gives Cases()
+// and prints Summary(times).
+template <class Subjects> int Main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QTemporaryDir runtimeDir;
     setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
 
-    int paints = 0;
+    int runs = 0;
     std::vector<char*> args(argv, argv + argc);
     for (auto it = args.begin() + 1; it != args.end();)
         if (std::strncmp(*it, "--callgrind", 11) == 0) {
-            paints = (*it)[11] == '=' ? std::atoi(*it + 12) : 100;
+            runs = (*it)[11] == '=' ? std::atoi(*it + 12) : 100;
             it = args.erase(it);
         } else {
             ++it;
@@ -82,36 +87,12 @@ inline int Main(int argc, char** argv, const Bench& bench) {
 
     TApplication application(argc, argv);
     UseClassicSystemColors();
-    const std::shared_ptr<void> subjects = bench.Setup();
-    if (paints > 0) {
-        for (const auto& [name, paint] : bench.Cases()) {
-            CALLGRIND_ZERO_STATS;
-            for (int i = 0; i < paints; ++i)
-                paint();
-            CALLGRIND_DUMP_STATS_AT(name);
-        }
-        std::printf("%d paints per case\n", paints);
-        return 0;
-    }
-
-    char repetitions[] = "--benchmark_repetitions=5";
-    char minTime[] = "--benchmark_min_time=0.2";
-    char aggregatesOnly[] = "--benchmark_display_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, minTime, aggregatesOnly});
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
-        return 1;
-    KeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    bench.Summary(reporter.Times);
-    benchmark::Shutdown();
-    return 0;
+    Subjects subjects;
+    return Run(args, runs, subjects.Cases(), [&](const Times& times) { subjects.Summary(times); });
 }
 
-// A kept time, 0 when the benchmark did not run (filtered out).
-inline double At(const std::map<std::string, double>& times, const char* name) {
+// The time of a case, 0 when it did not run.
+inline double At(const Times& times, const std::string& name) {
     auto it = times.find(name);
     return it == times.end() ? 0.0 : it->second;
 }

@@ -11,7 +11,7 @@
 // Runs on Qt's offscreen platform, so it needs no display.
 
 #include <cstdio>
-#include <memory>
+#include <vector>
 
 #include "bench/PaintBench.h"
 #include "controls/Classic.h"
@@ -57,70 +57,37 @@ struct Controls {
         button.Perform(CM_TEXTCHANGED, 0, 0);
         button.Paint();
     }
+    std::vector<paintbench::Case> Cases() {
+        return {
+            {"copy", [this] { screen.Canvas()->Draw(0, 0, picture); }},
+            {"classic-cached", [this] { button.Paint(); }},
+            {"classic-composing", [this] { ComposeButton(); }},
+            {"label3d", [this] { label.Paint(); }},
+        };
+    }
+    void Summary(const paintbench::Times& times) {
+        using paintbench::At;
+        const double copy = At(times, "copy"), cached = At(times, "classic-cached"),
+                     composing = At(times, "classic-composing"), label3d = At(times, "label3d");
+        std::printf("%-18s %10.0f ns  one copy of a %dx%d picture (baseline)\n", "copy", copy, ButtonWidth,
+                    ButtonHeight);
+        std::printf("%-18s %10.0f ns  TClassic, plain, from the cache\n", "classic-cached", cached);
+        std::printf("%-18s %10.0f ns  TClassic, plain, composed anew\n", "classic-composing", composing);
+        std::printf("%-18s %10.0f ns  TLabel3D, %dx%d\n", "label3d", label3d, LabelWidth, LabelHeight);
+        if (copy > 0)
+            std::printf("cached / copy = %.1f, composing / copy = %.1f, label / copy = %.1f\n", cached / copy,
+                        composing / copy, label3d / copy);
+        if (composing > 0)
+            std::printf("cached / composing = %.3f (target: at most 0.25)\n", cached / composing);
+    }
+
     PaintedClassic button{nullptr};
     PaintedLabel label{nullptr};
     TBitmap picture, screen;
 };
 
-Controls* Subjects = nullptr;
-
-void BM_Copy(benchmark::State& state) {
-    for (auto _ : state)
-        Subjects->screen.Canvas()->Draw(0, 0, Subjects->picture);
-}
-BENCHMARK(BM_Copy);
-
-void BM_ClassicCached(benchmark::State& state) {
-    for (auto _ : state)
-        Subjects->button.Paint();
-}
-BENCHMARK(BM_ClassicCached);
-
-void BM_ClassicComposing(benchmark::State& state) {
-    for (auto _ : state)
-        Subjects->ComposeButton();
-}
-BENCHMARK(BM_ClassicComposing);
-
-void BM_Label3D(benchmark::State& state) {
-    for (auto _ : state)
-        Subjects->label.Paint();
-}
-BENCHMARK(BM_Label3D);
-
-void PrintSummary(const std::map<std::string, double>& times) {
-    auto at = [&](const char* name) { return paintbench::At(times, name); };
-    const double copy = at("BM_Copy"), cached = at("BM_ClassicCached"), composing = at("BM_ClassicComposing"),
-                 label = at("BM_Label3D");
-    std::printf("\nCPU time per paint (the median when repeated):\n");
-    std::printf("%-18s %10.0f ns  one copy of a %dx%d picture (baseline)\n", "Copy", copy, ButtonWidth,
-                ButtonHeight);
-    std::printf("%-18s %10.0f ns  TClassic, plain, from the cache\n", "ClassicCached", cached);
-    std::printf("%-18s %10.0f ns  TClassic, plain, composed anew\n", "ClassicComposing", composing);
-    std::printf("%-18s %10.0f ns  TLabel3D, %dx%d\n", "Label3D", label, LabelWidth, LabelHeight);
-    if (copy > 0)
-        std::printf("cached / copy = %.1f, composing / copy = %.1f, label / copy = %.1f\n", cached / copy,
-                    composing / copy, label / copy);
-    if (composing > 0)
-        std::printf("cached / composing = %.3f (target: at most 0.25)\n", cached / composing);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    return paintbench::Main(argc, argv,
-                            {[] {
-                                 auto controls = std::make_shared<Controls>();
-                                 Subjects = controls.get();
-                                 return std::shared_ptr<void>(controls);
-                             },
-                             [] {
-                                 return std::vector<paintbench::Case>{
-                                     {"copy", [] { Subjects->screen.Canvas()->Draw(0, 0, Subjects->picture); }},
-                                     {"classic-cached", [] { Subjects->button.Paint(); }},
-                                     {"classic-composing", [] { Subjects->ComposeButton(); }},
-                                     {"label3d", [] { Subjects->label.Paint(); }},
-                                 };
-                             },
-                             PrintSummary});
+    return paintbench::Main<Controls>(argc, argv);
 }

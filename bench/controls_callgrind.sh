@@ -5,27 +5,11 @@
 # Usage: bench/controls_callgrind.sh [BUILD_DIR] [PAINTS]   (defaults: ../build-bench, 100)
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
+. "$HERE/callgrind_counts.sh"
 build=${1:-$HERE/../build-bench}
 paints=${2:-100}
-program=$build/bench/bench_controls
-command -v valgrind >/dev/null || { echo "controls_callgrind: valgrind is missing (apt-get install valgrind)"; exit 0; }
-[ -x "$program" ] || { echo "controls_callgrind: $program is not built"; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# Each case dumps its own counts (a client request names it); what runs before and after is dropped.
-valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$program" --callgrind="$paints" \
-    >"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
-
 declare -A per
-for dump in "$work"/cg.out.*; do
-    name=$(sed -n 's/^desc: Trigger: Client Request: //p' "$dump")
-    total=$(sed -n 's/^summary: //p' "$dump" | awk '{print $1}')
-    [ -n "$name" ] && [ -n "$total" ] && per[$name]=$((total / paints))
-done
-for name in copy classic-cached classic-composing label3d; do
-    [ -n "${per[$name]:-}" ] || { echo "controls_callgrind: no count for $name"; cat "$work/log"; exit 1; }
-done
+callgrind_counts "$build/bench/bench_controls" "$paints" copy classic-cached classic-composing label3d
 
 printf "Instructions per paint (callgrind, %d paints each):\n" "$paints"
 printf "  %-20s %10d  one copy of a 75x25 picture (baseline)\n" copy "${per[copy]}"

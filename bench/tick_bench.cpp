@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "app/Main.h"
 #include "app/Options.h"
+#include "bench/KeepingReporter.h"
 #include "platform/graphics/Color.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/DateTimeText.h"
@@ -89,31 +89,6 @@ void BM_Floor(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor);
 
-// Prints as usual and keeps each benchmark's CPU time per iteration, in nanoseconds, for the summary.
-// With repetitions the median stands for the benchmark.
-class KeepingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median)
-                continue;
-            if (median || !FromMedian.contains(name))
-                Times[name] =
-                    run.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (median)
-                FromMedian.insert(name);
-        }
-    }
-
-    std::map<std::string, double> Times;
-
-private:
-    std::set<std::string> FromMedian;
-};
-
 void PrintSummary(const std::map<std::string, double>& times) {
     auto line = [&](const char* name, const char* what) {
         if (auto it = times.find(name); it != times.end())
@@ -142,15 +117,7 @@ int main(int argc, char** argv) {
 
     // The tick and the floor run one after the other, so a busy machine can favour either: by default
     // each runs five times and its median counts. Flags given on the command line come later and win.
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=5";
-    char minTime[] = "--benchmark_min_time=0.2";
-    char aggregatesOnly[] = "--benchmark_display_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, minTime, aggregatesOnly});
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    if (!InitializeBenchmarks({argv, argv + argc}))
         return 1;
 
     TApplication application(argc, argv);

@@ -1,5 +1,5 @@
-// The control library on a window: a 3D label and classic buttons in their looks, spin buttons and
-// faders.
+// The control library on a window: a 3D label and classic buttons in their looks, spin buttons, spin
+// bars and faders.
 // Each click shows in the label under the buttons; the lamp button switches its lamp.
 
 #include <string>
@@ -7,6 +7,7 @@
 #include "controls/Classic.h"
 #include "controls/Label3d.h"
 #include "demo/FaderDemo.h"
+#include "demo/SpinBarDemo.h"
 #include "demo/SpinDemo.h"
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Exception.h"
@@ -18,7 +19,7 @@ public:
         SetBorderStyle(bsDialog);
         SetPosition(poScreenCenter);
         SetClientWidth(340 + FaderDemoWidth + 10);
-        SetClientHeight(262);
+        SetClientHeight(404);
 
         Title = new TLabel3D(this);
         Title->SetParent(this);
@@ -48,7 +49,8 @@ public:
         Status->SetCaption("Click a button, or press Alt with its letter");
 
         AddSpinDemo(this, 10, 176, 310);
-        AddFaderDemo(this, 340, 10, FaderDemoWidth, 242);
+        AddSpinBarDemo(this, 10, 262, 310);
+        AddFaderDemo(this, 340, 10, FaderDemoWidth, 384);
         SetVisible(true);
     }
 

@@ -4,6 +4,9 @@
 BUILD_PACKAGES=(qt6-base-dev qt6-qpa-plugins libqt6test6 fonts-liberation ninja-build cmake g++
                 libgtest-dev libbenchmark-dev
                 clang libclang-rt-14-dev) # the fuzz targets: clang and its libFuzzer
+# What the program uses at run time beyond the build's: Qt's Wayland platform, and the desktop's event
+# sounds (libcanberra and the freedesktop sound theme, with its "bell").
+RUN_PACKAGES=(qt6-wayland libcanberra0 sound-theme-freedesktop)
 
 # Installs the packages that are not installed yet (as root), or prints the line that would.
 ensure_packages() {

@@ -16,67 +16,14 @@ if [ "${1:-}" = --pictures ]; then
 fi
 program=${1:-$ROOT/build/dovrane}
 
-for tool in Xvfb openbox trayer xdotool xwininfo import; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "tray-desktop: skipped, $tool is missing (apt-get install xvfb openbox trayer xdotool x11-utils imagemagick)"
-        exit 0
-    fi
-done
-[ -x "$program" ] || { echo "tray-desktop: no program at $program (build it first)"; exit 1; }
-
-display=
-for n in $(seq 70 99); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        display=:$n
-        break
-    fi
-done
-[ -n "$display" ] || { echo "tray-desktop: no free display number"; exit 1; }
-
-work=$(mktemp -d)
-chmod 700 "$work"
-helpers=()
-program_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    for p in "${helpers[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "tray-desktop: FAILED: $*"
-    exit 1
-}
-ok() { echo "tray-desktop: ok: $*"; }
-
-# Runs the command until it succeeds, for at most about ten seconds.
-wait_for() {
-    local i
-    for i in $(seq 1 50); do
-        if "$@" >/dev/null 2>&1; then
-            return 0
-        fi
-        sleep 0.2
-    done
-    return 1
-}
-
-Xvfb "$display" -screen 0 800x450x24 -nolisten tcp >/dev/null 2>&1 &
-helpers+=($!)
-export DISPLAY=$display
-wait_for xwininfo -root || fail "the virtual display did not start"
-openbox >/dev/null 2>&1 &
-helpers+=($!)
-trayer --edge bottom --align right --widthtype pixel --width 100 --heighttype pixel --height 24 >/dev/null 2>&1 &
-helpers+=($!)
-wait_for xdotool search --name '^panel$' || fail "the notification area did not start"
+NAME=tray-desktop
+source "$ROOT/scripts/desktop.sh"
+require_tools "xvfb openbox trayer xdotool x11-utils imagemagick" Xvfb openbox trayer xdotool xwininfo import
+[ -x "$program" ] || { echo "$NAME: no program at $program (build it first)"; exit 1; }
+begin_work
+start_x_desktop 800x450 tray
 panel=$(xdotool search --name '^panel$' | head -1)
-
-# A copy in a folder of its own, so the settings file it writes lands there.
-cp "$program" "$work/dovrane"
-(cd "$work" && XDG_RUNTIME_DIR=$work exec ./dovrane >"$work/output.txt" 2>&1) &
-program_pid=$!
+start_program
 wait_for xdotool search --onlyvisible --pid "$program_pid" --name 'How much time' ||
     fail "the main window did not appear"
 window=$(xdotool search --onlyvisible --pid "$program_pid" --name 'How much time' | head -1)
@@ -159,19 +106,5 @@ fi
 rm -f "$work/Dovrane.ini"
 # "Close" is the second of the two items.
 xdotool mousemove $((mx + mw / 3)) $((my + mh * 3 / 4)) click 1
-for _ in $(seq 1 50); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.2
-done
-if kill -0 "$program_pid" 2>/dev/null; then
-    fail "Close in the menu did not end the program"
-fi
-set +e
-wait "$program_pid"
-code=$?
-set -e
-program_pid=
-[ "$code" = 0 ] || fail "the program ended with exit code $code"
-grep -q '^LastDate=' "$work/Dovrane.ini" 2>/dev/null || fail "Close did not save the settings"
-ok "Close: the program ended with exit code 0 and saved $(grep -c '=' "$work/Dovrane.ini") settings"
+expect_closed_and_saved "Close in the menu"
 echo "tray-desktop: passed"

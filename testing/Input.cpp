@@ -51,6 +51,9 @@ void SendMouse(TControl* control, QEvent::Type type, int x, int y, Qt::MouseButt
 }
 
 QWidget* KeyTarget(TControl* control) {
+    // An open pop-up (a menu, a drop-down calendar) takes every key, as on a desktop.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
     QWidget* w = control->Widget();
     QWidget* focus = QApplication::focusWidget();
     if (focus && (focus == w || w->isAncestorOf(focus)))

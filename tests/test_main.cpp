@@ -1,5 +1,5 @@
-// Every test program starts here: Qt without a display, fixed colours and formats, and a guard that
-// turns any real message box into a test failure instead of a window nobody can close.
+// Every test program starts here: Qt without a display, fixed colours and formats, no sounds, and a
+// guard that turns any real message box into a test failure instead of a window nobody can close.
 
 #include <QDir>
 #include <QStandardPaths>
@@ -11,6 +11,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Color.h"
 #include "platform/runtime/FormatSettings.h"
+#include "testing/Fakes.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     FormatSettings = TFormatSettings{};
     UnexpectedDialogs guard;
     InstallDialogs(&guard);
+    // No test plays the desktop's sounds; those that count beeps install their own.
+    FakeSound quiet;
 
     testing::InitGoogleTest(&argc, argv);
     int result = RUN_ALL_TESTS();

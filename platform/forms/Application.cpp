@@ -1,13 +1,13 @@
 #include "platform/forms/Application.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Display.h"
+#include "platform/graphics/FontMapping.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FormatSettings.h"
@@ -24,10 +24,12 @@ char* FallbackArgv[] = {FallbackName, nullptr};
 
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     if (!QCoreApplication::instance()) {
-        if (argc <= 0)
-            FOwnedQt = std::make_unique<QApplication>(FallbackArgc, FallbackArgv);
-        else
-            FOwnedQt = std::make_unique<QApplication>(argc, argv);
+        WhileConnectingToTheDisplay([&] {
+            if (argc <= 0)
+                FOwnedQt = std::make_unique<QApplication>(FallbackArgc, FallbackArgv);
+            else
+                FOwnedQt = std::make_unique<QApplication>(argc, argv);
+        });
     }
     // Hiding to the tray leaves no window on the screen; only the main form's close ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -116,40 +118,4 @@ bool TApplication::Dispatch(const std::function<void()>& handler) {
             Application->ShowException(unknown);
     }
     return false;
-}
-
-// ---- Display ---------------------------------------------------------------------------------------
-
-namespace {
-bool Set(const char* name) {
-    const char* v = std::getenv(name);
-    return v && *v;
-}
-
-// A local X display (":0", "unix:1.0") needs its socket; a remote one is left to Qt to reach.
-bool LocalXServerMissing() {
-    QString display = QString::fromLocal8Bit(std::getenv("DISPLAY"));
-    if (!display.startsWith(':') && !display.startsWith("unix:"))
-        return false;
-    QString number = display.mid(display.indexOf(':') + 1).section('.', 0, 0);
-    return !QFileInfo::exists("/tmp/.X11-unix/X" + number) && !QFileInfo::exists(number); // X on a socket path
-}
-} // namespace
-
-bool PrepareDisplay() {
-    if (Set("QT_QPA_PLATFORM"))
-        return true;
-    bool x = Set("DISPLAY");
-    bool wayland = Set("WAYLAND_DISPLAY");
-    if (x && LocalXServerMissing())
-        x = false;
-    if (!x && !wayland) {
-        std::fprintf(stderr, "dovrane: no display to show the window on (DISPLAY and WAYLAND_DISPLAY name no "
-                             "running display); start it from a desktop session\n");
-        return false;
-    }
-    // Staying on top and placing the window at a stored position need X; Wayland ignores both.
-    if (x)
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    return true;
 }

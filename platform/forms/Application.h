@@ -67,6 +67,7 @@ extern TApplication* Application;
 // The text of the error box for a message.
 std::string ErrorBoxText(const std::string& message);
 
-// Checks that a display can be reached, and where both Wayland and X are offered asks for X. Prints
-// one line and returns false when no display is available. Runs before the application object exists.
+// Checks that a display answers, and asks Qt for it: X where both X and Wayland are offered, else
+// Wayland. Prints one line and returns false when none answers. Runs before the application object
+// exists.
 bool PrepareDisplay();

@@ -107,3 +107,13 @@ private:
 // Offers a typed character to the form of the widget as an accelerator (CM_DIALOGCHAR); true when a
 // control took it.
 bool OfferDialogChar(QWidget* widget, QKeyEvent* event);
+
+// The window a box or modal window opened now belongs to: the program's modal window, else its
+// active window, else its main form's window; only one on the screen, and never except itself.
+QWidget* ModalOwner(const QWidget* except = nullptr);
+// Makes window (hidden) a window of owner's with the given flags: the window system keeps it above
+// its owner, and it stays on top when the owner does or when it has no owner, so no stay-on-top
+// window of the program covers it.
+void SetWindowOwner(QWidget* window, QWidget* owner, Qt::WindowFlags flags);
+// Raises the program's modal window, if any, back over window, which the program has just raised.
+void KeepModalAbove(const QWidget* window);

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <utility>
 
+#include "platform/forms/ControlWidgets.h"
+
 namespace {
 
 class MessageBoxes : public DialogService {
@@ -10,8 +12,11 @@ public:
     void ShowError(const std::string& title, const std::string& text) override {
         QMessageBox box(QMessageBox::Critical, QString::fromStdString(title), QString::fromStdString(text),
                         QMessageBox::Ok);
-        // The main window stays on top; its error box must not hide behind it.
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        // It belongs to the window the user works in: the box stands above it, and above the stay-on-top
+        // main window, which would otherwise take every click the box withholds from it.
+        // (In this order: a message box's modality sets its window flags afresh.)
+        box.setWindowModality(Qt::ApplicationModal);
+        SetWindowOwner(&box, ModalOwner(), box.windowFlags());
         box.exec();
     }
     void ModalLoopStarted(TForm*) override {}

@@ -100,12 +100,15 @@ void TForm::ApplyWindowFlags() {
 }
 
 namespace {
+// The offscreen platform of the tests has no stacking to change.
+bool HasStacking() { return QGuiApplication::platformName() != "offscreen"; }
+
 // Title bar and frame around the client area, known once the window manager has framed the window.
 QSize FrameExtra(const QWidget* w) { return w->frameGeometry().size() - w->geometry().size(); }
 } // namespace
 
-int TForm::Left() const { return Widget()->frameGeometry().x(); }
-int TForm::Top() const { return Widget()->frameGeometry().y(); }
+int TForm::Left() const { return Positioned() ? Widget()->frameGeometry().x() : CW_USEDEFAULT; }
+int TForm::Top() const { return Positioned() ? Widget()->frameGeometry().y() : CW_USEDEFAULT; }
 int TForm::Width() const { return Widget()->frameGeometry().width(); }
 int TForm::Height() const { return Widget()->frameGeometry().height(); }
 int TForm::ClientWidth() const { return Widget()->width(); }
@@ -113,17 +116,24 @@ int TForm::ClientHeight() const { return Widget()->height(); }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
     QWidget* w = Widget();
+    // Compared with where the form is before the resize.
+    const bool moved = left != Left() || top != Top();
     QSize extra = FrameExtra(w);
     QSize client(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
     if (client != w->size()) {
+        // Resized together with the place of its client area, the window stays where it is: resized
+        // alone, a framed window may move by the size of its frame (openbox then puts the client area
+        // where the frame was).
+        w->setGeometry(QRect(w->geometry().topLeft(), client));
         if (FBorderStyle != bsSizeable && FBorderStyle != bsSizeToolWin)
             w->setFixedSize(client);
         else
             w->resize(client);
     }
     // Moving only on a change keeps the window system's own placement of a window never placed.
-    if (left != Left() || top != Top()) {
-        w->move(left, top);
+    if (moved) {
+        const QRect frame = w->frameGeometry();
+        w->move(left == CW_USEDEFAULT ? frame.x() : left, top == CW_USEDEFAULT ? frame.y() : top);
         FPlaced = true;
     }
 }
@@ -160,7 +170,14 @@ void TForm::SetVisible(bool visible) {
             Widget()->setAttribute(Qt::WA_Moved, false); // let the window system place it
         }
         Widget()->show();
-        Widget()->activateWindow();
+        FShown = true;
+        // While a modal window is open, it keeps the keyboard and stays in front.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != Widget()) {
+            modal->activateWindow();
+            KeepModalAbove(Widget());
+        } else {
+            Widget()->activateWindow();
+        }
     } else {
         Widget()->hide();
         TApplication::Dispatch([this] {
@@ -174,8 +191,9 @@ void TForm::BringToFront() {
     QWidget* w = Widget();
     if (w->isMinimized())
         w->showNormal();
-    if (QGuiApplication::platformName() != "offscreen") // it has no stacking to change
+    if (HasStacking())
         w->raise();
+    KeepModalAbove(w);
 }
 
 void TForm::ShowMinimized() {
@@ -214,11 +232,9 @@ void TForm::Close() {
 TModalResult TForm::ShowModal() {
     FModalResult = mrNone;
     FModal = true;
-    // A dialog belongs to the main window: it stays above it, even when that one stays on top.
-    if (Application && Application->MainForm() && Application->MainForm() != this &&
-        Widget()->parentWidget() != Application->MainForm()->Widget())
-        Widget()->setParent(Application->MainForm()->Widget(), Widget()->windowFlags());
-    Widget()->setWindowModality(Qt::ApplicationModal);
+    QWidget* w = Widget();
+    SetWindowOwner(w, ModalOwner(w), w->windowFlags());
+    w->setWindowModality(Qt::ApplicationModal);
     SetVisible(true);
     BringToFront();
     CurrentDialogs().ModalLoopStarted(this);
@@ -226,7 +242,11 @@ TModalResult TForm::ShowModal() {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (Visible())
         SetVisible(false);
-    Widget()->setWindowModality(Qt::NonModal);
+    w->setWindowModality(Qt::NonModal);
+    // Free again: the next showing finds its own owner, and an owner that goes does not take this
+    // form's window with it.
+    w->setParent(nullptr);
+    ApplyWindowFlags();
     FModal = false;
     return FModalResult;
 }
@@ -266,9 +286,36 @@ bool TForm::HandleDialogKey(unsigned short key) {
 }
 
 void TForm::EnsureOnScreen() {
+    if (!Positioned())
+        return; // the window system puts it on a screen
     TPoint place = PlaceOnScreens(Rect(Left(), Top(), Left() + Width(), Top() + Height()), ScreenRects());
     if (place.X != Left() || place.Y != Top())
         SetBounds(place.X, place.Y, Width(), Height());
+}
+
+// ---- Boxes and modal windows ------------------------------------------------------------------------
+
+QWidget* ModalOwner(const QWidget* except) {
+    auto onScreen = [except](QWidget* w) { return w && w != except && w->isVisible() && !w->isMinimized(); };
+    if (QWidget* modal = QApplication::activeModalWidget(); onScreen(modal))
+        return modal;
+    if (QWidget* active = QApplication::activeWindow(); onScreen(active))
+        return active;
+    if (Application && Application->MainForm() && onScreen(Application->MainForm()->Widget()))
+        return Application->MainForm()->Widget();
+    return nullptr;
+}
+
+void SetWindowOwner(QWidget* window, QWidget* owner, Qt::WindowFlags flags) {
+    if (!owner || (owner->windowFlags() & Qt::WindowStaysOnTopHint))
+        flags |= Qt::WindowStaysOnTopHint;
+    window->setParent(owner, flags);
+}
+
+void KeepModalAbove(const QWidget* window) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != window->window() && HasStacking())
+        modal->raise();
 }
 
 std::vector<TRect> ScreenRects() {

@@ -20,6 +20,9 @@ using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
 enum class TPosition { poDesigned, poDefault, poScreenCenter };
 using enum TPosition;
 
+// The position of a form the window system places as it sees fit (where a new window goes).
+constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
+
 using TModalResult = int;
 constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2;
 
@@ -36,6 +39,9 @@ public:
     void SetFormStyle(TFormStyle style);
 
     // Left, Top, Width and Height are the outer frame's; the client size excludes title bar and frame.
+    // Until the form is first shown or moved, Left and Top read CW_USEDEFAULT: the window system
+    // chooses the place, and setting them to CW_USEDEFAULT leaves the choice to it. Any other value
+    // places the form, even one equal to where the window system would have put it.
     int Left() const override;
     int Top() const override;
     int Width() const override;
@@ -49,7 +55,8 @@ public:
     // Where the form first appears: as the window system places it, or centred on the screen.
     TPosition Position() const { return FPosition; }
     void SetPosition(TPosition position) { FPosition = position; }
-    // Brings a form that no screen shows any part of onto the nearest screen.
+    // Brings a form that no screen shows any part of onto the nearest screen. A form the window system
+    // has yet to place is left to it.
     void EnsureOnScreen();
 
     // Showing a hidden form runs OnShow before it reaches the screen.
@@ -61,7 +68,10 @@ public:
     // Runs OnClose; unless the handler fails or sets caNone the form is hidden, and closing the main
     // form ends the program.
     void Close();
-    // Shows the form and runs a nested message loop until ModalResult is set or the form closes.
+    // Shows the form and runs a nested message loop until ModalResult is set or the form closes. While
+    // it runs, the form belongs to the window the user worked in (the program's modal or active
+    // window, else its main form): it stands above that one, stays on top when that one does, and
+    // nothing the program raises covers it.
     TModalResult ShowModal();
     TModalResult ModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult result) { FModalResult = result; }
@@ -88,6 +98,7 @@ protected:
 
 private:
     void ApplyWindowFlags();
+    bool Positioned() const { return FPlaced || FShown; }
 
     TFormBorderStyle FBorderStyle = bsSizeable;
     TPosition FPosition = poDefault;
@@ -95,6 +106,7 @@ private:
     TModalResult FModalResult = mrNone;
     bool FModal = false;
     bool FPlaced = false; // moved by the program; otherwise the window system places it
+    bool FShown = false;  // has been on the screen, so the window system has placed it
 };
 
 

@@ -42,7 +42,13 @@ TLabel::TLabel(TComponent* owner) : TControl(owner) {
 
 void TLabel::SetCaption(const std::string& caption) {
     TControl::SetCaption(caption);
-    static_cast<QLabel*>(Widget())->setText(CaptionText(caption));
+    auto* label = static_cast<QLabel*>(Widget());
+    label->setText(CaptionText(caption));
+    // Labels size themselves to their text: where the desktop's font sets a caption wider than the
+    // label was laid out for, the label grows rather than cut it.
+    const int needed = label->sizeHint().width();
+    if (needed > Width())
+        SetWidth(needed);
 }
 
 TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner) { SetWidget(new QGroupBox()); }

@@ -106,8 +106,8 @@ private:
 };
 
 // Icons go into the desktop's notification area. Where the desktop has none, the icon's window is
-// iconified in its stead, and bringing the window back from the task bar counts as a double click on
-// the icon, so the window can always be reached. While icons are shown the shell looks for the
+// iconified in its stead (on Wayland it stays on the screen), and bringing the window back from the task
+// bar counts as a double click on the icon, so the window can always be reached. While icons are shown the shell looks for the
 // notification area once a second: one that appears later (a session still starting) takes the icons
 // over, and when it goes away the windows are iconified again.
 class SystemShell : public ShellService {
@@ -209,10 +209,20 @@ private:
             }
         } else if (place.At != Where::TaskBar) {
             DropTray(place);
-            place.At = Where::TaskBar;
-            Iconify(key, place);
+            if (CanIconify()) {
+                place.At = Where::TaskBar;
+                Iconify(key, place);
+            } else {
+                // Nowhere to wait: the window comes straight back, as if the icon had been clicked.
+                place.At = Where::Released;
+                Post(key, {WM_LBUTTONDBLCLK, WM_LBUTTONUP});
+            }
         }
     }
+
+    // Wayland tells a program neither whether its minimised window can be brought back (weston has no
+    // task bar) nor when the user brings it back, so there the window is not iconified.
+    static bool CanIconify() { return !QGuiApplication::platformName().startsWith("wayland"); }
 
     QSystemTrayIcon* MakeTray(const Key& key) {
         auto* tray = new QSystemTrayIcon(qApp);

@@ -1,13 +1,20 @@
 // The main window as the user meets it: the countdown, the schedule editing and the commands.
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QMetaObject>
+#include <QTimer>
+#include <QWindow>
 #include <fstream>
 #include <string>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/Main.h"
 #include "app/Options.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/runtime/DateTimeText.h"
 #include "platform/runtime/Exception.h"
 #include "platform/windows/VirtualKeys.h"
@@ -32,7 +39,8 @@ protected:
     void Start(TDateTime now) {
         clock.Set(now);
         std::ofstream(directory.File("Dovrane.ini"))
-            << "[Config]\nLastDate=" << DateToStr(now) << "\nLastStartTime=08:00:00\nLastHours=08.60\n";
+            << "[Config]\nLastDate=" << DateToStr(now)
+            << "\nLastStartTime=" << TimeToStr(EncodeTime(8, 0, 0, 0)) << "\nLastHours=08.60\n";
         Application->CreateForm(MainForm);
         Application->CreateForm(OptionsForm);
     }
@@ -140,6 +148,20 @@ TEST_F(MainWindowTest, TheTimeOverStateBringsAHiddenWindowBack) {
     EXPECT_TRUE(MainForm->Visible());
     // The outer tick beeps, and so does the tick that showing the window runs.
     EXPECT_EQ(sound.Beeps(), 2);
+}
+
+TEST_F(MainWindowTest, TheEmptyTimesTakeTheRegionalSeparator) {
+    const TFormatSettings saved = FormatSettings;
+    FormatSettings.TimeSeparator = '.';
+    {
+        TMainForm design(nullptr);
+        EXPECT_EQ(design.RemTimeLabel->Text(), "00.00.00");
+        EXPECT_EQ(design.ElapseLabel->Text(), "00.00.00");
+    }
+    Start(At(16, 36)); // no time left
+    EXPECT_EQ(MainForm->RemTimeLabel->Text(), "00.00.00");
+    EXPECT_EQ(MainForm->ElapseLabel->Text(), "08.36.00");
+    FormatSettings = saved;
 }
 
 TEST_F(MainWindowTest, GaugeMovesAndMessagesRunOnlyWhenThePercentageChanges) {
@@ -313,22 +335,42 @@ TEST_F(MainWindowTest, TheFirstEscAfterTypingRestoresTheHours) {
     EXPECT_FALSE(MainForm->Visible());
 }
 
-TEST_F(MainWindowTest, CompactTogglesAroundOneHundredFortyEight) {
+// Compact keeps the rows down to the day counts, whatever the desktop's frame: the client area is
+// cut two pixels below them, above the seconds row.
+TEST_F(MainWindowTest, CompactCutsBelowTheDayCountsAndTogglingTwiceGivesTheWindowBack) {
     Start(At(12, 0));
+    MainForm->SetBounds(40, 30, MainForm->Width(), MainForm->Height());
+    auto outer = [] {
+        return Rect(MainForm->Left(), MainForm->Top(), MainForm->Left() + MainForm->Width(),
+                    MainForm->Top() + MainForm->Height());
+    };
+    const TRect before = outer();
+
+    input::Click(MainForm->CompactButton, 5, 5);
+    EXPECT_EQ(MainForm->CompactButton->Caption(), "+");
+    EXPECT_EQ(MainForm->ClientHeight(), 118);
+    for (TPanel* counts : {MainForm->Panel3, MainForm->Panel4})
+        EXPECT_LE(counts->Top() + counts->Height(), MainForm->ClientHeight());
+    EXPECT_GE(MainForm->Panel5->Top(), MainForm->ClientHeight());
+    EXPECT_EQ(MainForm->Left(), 40);
+    EXPECT_EQ(MainForm->Top(), 30);
+
+    input::Click(MainForm->CompactButton, 5, 5);
+    EXPECT_EQ(MainForm->CompactButton->Caption(), "-");
+    EXPECT_EQ(MainForm->ClientHeight(), 286);
+    EXPECT_EQ(outer(), before);
+
+    // Any taller window compacts; one at the compact height expands.
     struct {
         int height;
         int after;
         const char* caption;
-    } cases[] = {{316, 148, "+"}, {149, 148, "+"}, {148, 316, "-"}};
+    } cases[] = {{119, 118, "+"}, {118, 286, "-"}};
     for (const auto& c : cases) {
         SCOPED_TRACE("from " + std::to_string(c.height));
-        MainForm->SetHeight(c.height);
-        if (MainForm->Height() != c.height) {
-            ADD_FAILURE() << "the window took the height " << MainForm->Height();
-            continue;
-        }
+        MainForm->SetClientHeight(c.height);
         input::Click(MainForm->CompactButton, 5, 5);
-        EXPECT_EQ(MainForm->Height(), c.after);
+        EXPECT_EQ(MainForm->ClientHeight(), c.after);
         EXPECT_EQ(MainForm->CompactButton->Caption(), c.caption);
     }
 }
@@ -356,6 +398,88 @@ TEST_F(MainWindowTest, OptionsShowsTheDialogAndTicksGoOn) {
     EXPECT_EQ(loops, 1);
     EXPECT_FALSE(OptionsForm->Visible());
     EXPECT_EQ(MainForm->ElapseLabel->Text(), "04:00:02");
+}
+
+// The real error box, seen when it opens and then closed: its owner, and whether it stays on top and
+// holds the whole program.
+struct OpenedBox {
+    bool Opened = false;
+    QWidget* Owner = nullptr;
+    QWindow* TransientParent = nullptr;
+    bool OnTop = false;
+    bool ApplicationModal = false;
+};
+
+// Errors go to the program's own boxes; modal windows still go to the fake.
+class RealErrorBoxes : public DialogService {
+public:
+    explicit RealErrorBoxes(FakeMessageBoxes& fake) : FFake(fake) {
+        DialogService* before = InstallDialogs(nullptr);
+        FReal = &CurrentDialogs();
+        InstallDialogs(this);
+        FBefore = before;
+    }
+    ~RealErrorBoxes() override { InstallDialogs(FBefore); }
+    void ShowError(const std::string& title, const std::string& text) override {
+        // Looked at and closed from its own message loop.
+        QTimer::singleShot(0, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            Seen = {true, box->parentWidget(),
+                    box->windowHandle() ? box->windowHandle()->transientParent() : nullptr,
+                    box->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
+                    box->windowModality() == Qt::ApplicationModal};
+            box->done(QMessageBox::Ok);
+        });
+        FReal->ShowError(title, text);
+    }
+    void ModalLoopStarted(TForm* form) override { FFake.ModalLoopStarted(form); }
+
+    OpenedBox Seen;
+
+private:
+    FakeMessageBoxes& FFake;
+    DialogService* FReal = nullptr;
+    DialogService* FBefore = nullptr;
+};
+
+// A box, and the options dialog, is a window of the window the user works in: the window system keeps
+// such a window above its owner, and it stays on top as its owner does.
+TEST_F(MainWindowTest, BoxesAndTheOptionsDialogBelongToTheWindowInFront) {
+    Start(At(12, 0));
+    RealErrorBoxes real(boxes);
+    const std::string ini = directory.File("Dovrane.ini");
+    QWidget* main = MainForm->Widget();
+    ASSERT_TRUE(main->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    // Clicks a button whose command cannot save, and checks the box that says so.
+    auto boxOfAFailedSave = [&](TControl* button, QWidget* owner) {
+        real.Seen = {};
+        std::remove(ini.c_str());
+        ASSERT_EQ(mkdir(ini.c_str(), 0755), 0); // a folder in its place: no save can succeed
+        input::Click(button, 5, 5);
+        rmdir(ini.c_str());
+        ASSERT_TRUE(real.Seen.Opened);
+        EXPECT_EQ(real.Seen.Owner, owner);
+        EXPECT_EQ(real.Seen.TransientParent, owner->windowHandle());
+        EXPECT_TRUE(real.Seen.OnTop);
+        EXPECT_TRUE(real.Seen.ApplicationModal);
+    };
+    boxOfAFailedSave(MainForm->HideButton, main);
+
+    boxes.ModalAction = [&](TForm* form) {
+        QWidget* dialog = form->Widget();
+        EXPECT_EQ(dialog->parentWidget(), main);
+        EXPECT_EQ(dialog->windowHandle()->transientParent(), main->windowHandle());
+        EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        boxOfAFailedSave(OptionsForm->CloseButton, dialog);
+        form->SetModalResult(mrCancel);
+    };
+    input::Click(MainForm->OptionsBtn, 5, 5);
+    EXPECT_EQ(boxes.ModalLoops(), 1);
+    // Closed, the dialog belongs to no window until it is shown again.
+    EXPECT_EQ(OptionsForm->Widget()->parentWidget(), nullptr);
 }
 
 TEST_F(MainWindowTest, AnExceptionEndsOnlyItsHandler) {

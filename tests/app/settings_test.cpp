@@ -1,5 +1,6 @@
 // The settings file as the program uses it, the working-day counts and the options dialog.
 
+#include <QWidget>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -143,6 +144,26 @@ TEST_F(SettingsTest, SavingWritesTheDayAndThePosition) {
     EXPECT_EQ(ReadFile(ini),
               "[Config]\nLastDate=16/04/2024\nLastStartTime=12:00:00\nLastHours=08.60\nTop=60\n"
               "Left=50\n");
+}
+
+// The corner of the screen is a position like any other; only a file without one leaves the place to
+// the window system.
+TEST_F(SettingsTest, AStoredPositionIsRestoredEvenAtTheCorner) {
+    struct {
+        const char* file;
+        bool placed;
+    } cases[] = {{"[Config]\nTop=0\nLeft=0\n", true}, {"[Config]\nTop=0\n", true}, {"[Config]\n", false}};
+    for (const auto& c : cases) {
+        WriteFile(ini, c.file);
+        Start();
+        // Placed by the program, or left to the window system to place.
+        EXPECT_EQ(MainForm->Widget()->testAttribute(Qt::WA_Moved), c.placed) << c.file;
+        if (c.placed) {
+            EXPECT_EQ(MainForm->Top(), 0) << c.file;
+            EXPECT_EQ(MainForm->Left(), 0) << c.file;
+        }
+        TearDown();
+    }
 }
 
 TEST_F(SettingsTest, APositionOffEveryScreenComesBack) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "app/Main.h"
 #include "app/Options.h"
@@ -130,6 +131,26 @@ TEST_F(TrayTest, TheMenuShowsTheWindowAndItsCloseSavesAndEnds) {
     EXPECT_TRUE(Application->Terminated());
     EXPECT_NE(ReadFile(ini).find("LastStartTime=08:00:00"), std::string::npos);
     EXPECT_EQ(boxes.Count(), 0);
+}
+
+TEST_F(TrayTest, AMenuCloseThatCannotSaveGivesTheIconBack) {
+    Start(At(12, 0));
+    Hide();
+    // A folder where the file should be: the save fails, even as root.
+    std::remove(ini.c_str());
+    ASSERT_EQ(mkdir(ini.c_str(), 0755), 0);
+    shell.MenuChoice = 1;
+    ASSERT_TRUE(shell.RightClick(Window(), TrayIconID));
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Boxes()[0].Text, "Unable to write to " + ini + ".");
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_FALSE(MainForm->Visible());
+    ASSERT_NE(Icon(), nullptr);
+
+    // The window is reached through the icon as before.
+    ASSERT_TRUE(shell.DoubleClick(Window(), TrayIconID));
+    EXPECT_TRUE(MainForm->Visible());
+    EXPECT_EQ(Icon(), nullptr);
 }
 
 // Without a notification area the desktop's own shell iconifies the window; bringing it back from the

@@ -275,3 +275,14 @@ TEST(Palette, PagesListTheirClassesInOrderAndCreateThemByName) {
 }
 
 } // namespace
+
+TEST_F(FormTest, ALabelGrowsToACaptionWiderThanItButNeverShrinks) {
+    auto* label = new TLabel(form.get());
+    label->SetParent(form.get());
+    label->SetBounds(5, 5, 20, 16);
+    label->SetCaption("A caption much wider than twenty pixels :");
+    EXPECT_GT(label->Width(), 20);
+    label->SetBounds(5, 5, 200, 16);
+    label->SetCaption("A");
+    EXPECT_EQ(label->Width(), 200);
+}

@@ -1,0 +1,599 @@
+#include "controls/Gxhbar.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Registry.h"
+#include "platform/windows/VirtualKeys.h"
+
+namespace {
+
+constexpr TColor Light = 0xE0E0E0;
+
+void Pen(TCanvas* c, TColor colour) {
+    c->Pen()->SetColor(colour);
+}
+
+void Fill(TCanvas* c, TColor colour, const TRect& r) {
+    c->Brush()->SetColor(colour);
+    c->FillRect(r);
+}
+
+void Frame(TCanvas* c, TColor colour, const TRect& r) {
+    c->Brush()->SetColor(colour);
+    c->FrameRect(r);
+}
+
+// A solid arrow seven rows high centred on row cy: its flat side on column edge, its tip three columns
+// away in direction dir (-1 left, 1 right). It covers exactly the outline the arrow is drawn with and
+// what lies inside it, so a button too small for the arrow never leaks a fill over its face.
+void Arrow(TCanvas* c, int edge, int cy, int dir, TColor colour) {
+    c->Brush()->SetColor(colour);
+    for (int dy = -3; dy <= 3; ++dy) {
+        const int tip = edge + dir * (3 - std::abs(dy));
+        c->FillRect(Rect(std::min(edge, tip), cy + dy, std::max(edge, tip) + 1, cy + dy + 1));
+    }
+}
+
+void FacePixels(TCanvas* c, TColor face, int left, int right, int h) {
+    for (const TPoint p : {Point(left, 0), Point(right - 1, h - 1), Point(right - 1, 0), Point(left, h - 1)})
+        c->SetPixels(p.X, p.Y, face);
+}
+
+TRect Intersection(const TRect& a, const TRect& b) {
+    return Rect(std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+                std::min(a.Bottom, b.Bottom));
+}
+
+} // namespace
+
+// The bar starts at its declared Value, 25, inside the declared range 0 .. 100, rather than one below
+// Min: a new bar shows a value it can hold, and a bar saved at 25 (not stored, being the default)
+// loads back at 25.
+TGXHBar::TGXHBar(TComponent* owner) : TCustomControl(owner), BackgroundCache(std::make_unique<TBitmap>()) {
+    SetControlStyle(ControlStyle() | csOpaque | csDoubleClicks | csFramed);
+    SetTabStop(DefaultTabStop);
+    SetCtl3D(DefaultCtl3D);
+    SetParentCtl3D(DefaultParentCtl3D);
+}
+
+TGXHBar::~TGXHBar() {
+    BackgroundCache.reset();
+    UnPrepareTimer();
+}
+
+// ---- Properties ------------------------------------------------------------------------------------
+
+// Stores a property and invalidates the control only if the picture changes with it.
+template <class T> void TGXHBar::Set(T& field, T value) {
+    if (field == value)
+        return;
+    const TPicture before = Picture();
+    field = value;
+    if (Picture() != before)
+        Invalidate();
+}
+
+void TGXHBar::SetButtonSize(int value) {
+    Set(FButtonsSize, value);
+}
+void TGXHBar::SetCorners(bool value) {
+    Set(FCorners, value);
+}
+void TGXHBar::SetArrOffset(bool value) {
+    Set(FArrOffset, value);
+}
+void TGXHBar::SetMax(int value) {
+    Set(FMax, value);
+}
+void TGXHBar::SetMin(int value) {
+    Set(FMin, value);
+}
+void TGXHBar::SetSpecial(bool value) {
+    Set(FSpecial, value);
+}
+void TGXHBar::SetColorOff(TColor value) {
+    Set(FColorOff, value);
+}
+void TGXHBar::SetColorOn(TColor value) {
+    Set(FColorOn, value);
+}
+void TGXHBar::SetColorMid(TColor value) {
+    Set(FColorMid, value);
+}
+void TGXHBar::SetStyle(TGSpinStyle value) {
+    Set(FStyle, value);
+}
+void TGXHBar::SetMid(int value) {
+    Set(FMid, value);
+}
+
+void TGXHBar::SetEnabled(bool value) {
+    if (value == FEnabled)
+        return;
+    FEnabled = value;
+    if (!value)
+        EndPress(); // a disabled bar hears no release
+    TCustomControl::SetEnabled(value);
+    Invalidate();
+}
+
+void TGXHBar::SetValue(int value) {
+    const int old = FValue;
+    FValue = Clamped(value);
+    if (FValue == old || (ComponentState() & csLoading))
+        return;
+    RepaintValue(old);
+    if (OnChange)
+        OnChange(this);
+}
+
+int TGXHBar::Clamped(std::int64_t v) const {
+    if (v > FMax)
+        v = FMax;
+    if (v < FMin)
+        v = FMin;
+    return int(v);
+}
+
+// A value change that leaves the picture as it was (a range wider than the scale) spares the paint.
+void TGXHBar::RepaintValue(int old) {
+    if (ValueMark(old) != ValueMark(FValue) || FrameLit(old) != FrameLit(FValue))
+        Repaint();
+}
+
+// ---- Geometry --------------------------------------------------------------------------------------
+
+TRect TGXHBar::ScaleRect() const {
+    const int W = Width(), H = Height(), B = FButtonsSize, S = FSpecial;
+    return Rect(B + S + 6, S + 4, W - B - S - 6, H - S - 4);
+}
+
+// The columns the value travels: the scale's length, less the needle's width in the needle styles.
+// Negative when the bar is too narrow for its buttons.
+int TGXHBar::TrackLength() const {
+    const int length = ScaleRect().Width();
+    return FStyle == stNormal ? length : length - 4;
+}
+
+TGXHBar::TZone TGXHBar::ZoneAt(int x) const {
+    const int W = Width(), B = FButtonsSize;
+    if (B + 3 < x && x < W - B - 3)
+        return TZone::Track;
+    if (x < B)
+        return TZone::LeftArrow;
+    if (x > W - B)
+        return TZone::RightArrow;
+    return TZone::None;
+}
+
+// Min maps to 0 and Max to the track's length, exactly, in 64 bits. An empty range and a bar with no
+// track show every value at 0, as Min; a value outside the range (Max lowered below it) is drawn at
+// the end of the scale it passed.
+int TGXHBar::PositionOf(std::int64_t v) const {
+    const std::int64_t track = TrackLength(), range = std::llabs(std::int64_t(FMax) - FMin);
+    if (track <= 0 || range == 0)
+        return 0;
+    return int(track * std::clamp(v - FMin, std::int64_t(0), range) / range);
+}
+
+// The inverse of PositionOf, a pointer between two values taking the higher one: the scale's left end
+// gives Min, its right end Max, beyond them the value runs on (SetValue clamps it). Computed as an
+// exact fraction; an empty range or a bar with no track gives Min everywhere.
+std::int64_t TGXHBar::ValueAt(int x) const {
+    const std::int64_t track = TrackLength(), range = std::llabs(std::int64_t(FMax) - FMin);
+    if (track <= 0 || range == 0)
+        return FMin;
+    const std::int64_t offset = std::int64_t(x) - ScaleRect().Left;
+    if (offset <= 0)
+        return FMin;
+    if (offset >= track)
+        return FMax;
+    return FMax - (track - offset) * range / track;
+}
+
+// ---- Painting --------------------------------------------------------------------------------------
+
+TGXHBar::TFaceLook TGXHBar::Look() const {
+    TFaceLook look{};
+    look.W = Width();
+    look.H = Height();
+    look.B = FButtonsSize;
+    look.S = FSpecial ? 1 : 0;
+    look.A = FArrOffset ? 1 : 0;
+    look.Focused = HasFocus;
+    look.Corners = FCorners;
+    look.Enabled = FEnabled;
+    look.FrameLit = FrameLit(FValue);
+    look.Style = FStyle == stNormal ? stNormal : FStyle == stMidZone ? stMidZone : stMidZoneDraw;
+    look.Held =
+        PressState == psDrag || PressState == psLeftArrow || PressState == psRightArrow ? PressState : psNone;
+    look.Face = ColorToRGB(clBtnFace);
+    look.Off = ColorToRGB(FColorOff);
+    look.Mid = ColorToRGB(FColorMid);
+    return look;
+}
+
+int TGXHBar::ValueMark(int value) const {
+    if (!FEnabled || TrackLength() < 0)
+        return -1; // disabled, or no room for the value
+    return PositionOf(value);
+}
+
+TGXHBar::TPicture TGXHBar::Picture() const {
+    const int mark = ValueMark(FValue);
+    return {Look(), mark, mark >= 0 ? ColorToRGB(FColorOn) : 0};
+}
+
+void TGXHBar::Paint() {
+    const TFaceLook look = Look();
+    if (CachedLook != look) {
+        BackgroundCache->SetSize(look.W, look.H);
+        Init(BackgroundCache->Canvas(), look);
+        CachedLook = look;
+    }
+    // The control's canvas is itself an off-screen picture that reaches the screen in one copy: the
+    // face goes onto it and the value over it.
+    Canvas()->Draw(0, 0, *BackgroundCache);
+    if (const int mark = ValueMark(FValue); mark >= 0)
+        DrawZone(Canvas(), look, mark, FColorOn);
+}
+
+// The face: buttons, track, bevels, arrows, scale and centre mark, and over them a held button or the
+// greyed-out look.
+void TGXHBar::Init(TCanvas* c, const TFaceLook& k) {
+    const int W = k.W, H = k.H, B = k.B, S = k.S, F = k.Focused ? 1 : 0, cy = H / 2 - k.A;
+    const bool sunken = k.Held == psDrag;
+    Fill(c, k.Face, Rect(0, 0, W, H));
+    Frame(c, clBlack, Rect(0, 0, B, H));
+    Frame(c, clBlack, Rect(W - B, 0, W, H));
+
+    // The buttons' bevels: light inside at the top and left, grey at the right, bottom and outside.
+    Pen(c, Light);
+    c->Polyline({{1, H - 2}, {1, 1}, {B - 2, 1}});
+    Pen(c, clGray);
+    c->LineTo(B - 2, H - 2);
+    c->LineTo(0, H - 2);
+    c->Polyline({{0, H - 1}, {0, 0}, {B - 1, 0}});
+    Pen(c, Light);
+    c->Polyline({{W - 3, 1}, {W - B + 1, 1}, {W - B + 1, H - 2}});
+    Pen(c, clGray);
+    c->LineTo(W - 2, H - 2);
+    c->LineTo(W - 2, 1);
+    c->Polyline({{W - B, H - 1}, {W - B, 0}, {W - 1, 0}});
+    if (!k.Corners) {
+        FacePixels(c, k.Face, 0, B, H);
+        FacePixels(c, k.Face, W - B, W, H);
+    }
+
+    Frame(c, k.FrameLit ? k.Mid : clBlack, Rect(B + 4, 2, W - B - 4, H - 2));
+    if (F)
+        Frame(c, clBlack, Rect(B + 3, 1, W - B - 3, H - 1));
+    // The inner bevel is raised, and sunken during a drag; the outer one is always sunken and moves
+    // out by one for the focus frame.
+    Pen(c, sunken ? clGray : Light);
+    c->Polyline({{B + 5, H - 4}, {B + 5, 3}, {W - B - 6, 3}});
+    Pen(c, sunken ? Light : clGray);
+    c->LineTo(W - B - 6, H - 4);
+    c->LineTo(B + 5, H - 4);
+    Pen(c, clGray);
+    c->Polyline({{B + 3 - F, H - 2 + F}, {B + 3 - F, 1 - F}, {W - B - 4 + F, 1 - F}});
+    Pen(c, Light);
+    c->LineTo(W - B - 4 + F, H - 2 + F);
+    c->LineTo(B + 3 - F, H - 2 + F);
+    if (sunken) {
+        Pen(c, clGray);
+        c->Polyline({{B + 4 - F, H - 3 + F}, {W - B - 5 + F, H - 3 + F}, {W - B - 5 + F, 2 - F}});
+    }
+
+    Arrow(c, B / 2 + 1, cy, -1, clBlack);
+    Arrow(c, W - B / 2 - 2, cy, 1, clBlack);
+
+    const TRect scale = Rect(B + S + 6, S + 4, W - B - S - 6, H - S - 4);
+    Fill(c, k.Off, scale);
+    // The centre mark sits in the middle of the control whatever Mid is; kept to the scale, so a bar
+    // too narrow for its scale shows none over its bevels.
+    if (k.Style != stNormal)
+        Fill(c, k.Mid, Intersection(Rect(W / 2 - 1, S + 4, W / 2 + 1, H - S - 4), scale));
+
+    if (k.Held == psLeftArrow || k.Held == psRightArrow)
+        PaintPush(c, k, k.Held == psRightArrow);
+    if (!k.Enabled)
+        PaintDis(c, k);
+}
+
+// One arrow button held: flat, framed grey, its arrow one pixel right and down.
+void TGXHBar::PaintPush(TCanvas* c, const TFaceLook& k, bool right) {
+    const int W = k.W, H = k.H, B = k.B, cy = H / 2 - k.A;
+    const int left = right ? W - B : 0;
+    Fill(c, k.Face, Rect(left, 0, left + B, H));
+    Frame(c, clGray, Rect(left, 0, left + B, H));
+    if (right)
+        Arrow(c, W - B / 2 - 1, cy + 1, 1, clBlack);
+    else
+        Arrow(c, B / 2 + 2, cy + 1, -1, clBlack);
+    if (!k.Corners)
+        FacePixels(c, k.Face, left, left + B, H);
+}
+
+// Greyed out: grey arrows with a light edge below and right, an empty scale.
+void TGXHBar::PaintDis(TCanvas* c, const TFaceLook& k) {
+    const int W = k.W, H = k.H, B = k.B, S = k.S, cy = H / 2 - k.A;
+    Arrow(c, B / 2 + 1, cy, -1, clGray);
+    Pen(c, Light);
+    c->Polyline({{B / 2 + 2, cy - 2}, {B / 2 + 2, cy + 5}});
+    Arrow(c, W - B / 2 - 2, cy, 1, clGray);
+    c->Polyline(
+        {{W - B / 2 + 1, cy + 1}, {W - B / 2 - 1, cy + 3}, {W - B / 2 - 1, cy + 4}, {W - B / 2 + 3, cy}});
+    Fill(c, k.Face, Rect(B + S + 6, S + 4, W - B - S - 6, H - S - 4));
+}
+
+// The value at scale offset pos: a lit bar from the scale's left end, or a needle of a light column,
+// two columns in the on colour and a face-coloured column.
+void TGXHBar::DrawZone(TCanvas* c, const TFaceLook& k, int pos, TColor on) {
+    const int H = k.H, B = k.B, S = k.S;
+    if (k.Style == stNormal) {
+        Fill(c, on, Rect(B + S + 6, S + 4, B + S + 6 + pos, H - S - 4));
+        return;
+    }
+    const int x = B + S + 7 + pos, top = S + 4, bottom = H - S - 4;
+    Pen(c, Light);
+    c->Polyline({{x - 1, top}, {x - 1, bottom}, {x, bottom}});
+    Pen(c, on);
+    c->LineTo(x, top);
+    c->LineTo(x + 1, top);
+    c->LineTo(x + 1, bottom);
+    c->LineTo(x + 2, bottom);
+    Pen(c, k.Face);
+    c->LineTo(x + 2, top - 1);
+}
+
+// ---- Messages --------------------------------------------------------------------------------------
+
+void TGXHBar::Dispatch(TMessage& message) {
+    switch (message.Msg) {
+    case WM_SIZE:
+        WMSize(message);
+        break;
+    case WM_GETDLGCODE:
+        WMGetDlgCode(message);
+        break;
+    case WM_CAPTURECHANGED:
+        WMCaptureChanged(message);
+        TCustomControl::Dispatch(message);
+        break;
+    default:
+        TCustomControl::Dispatch(message);
+    }
+}
+
+// The face of the old size is of no more use.
+void TGXHBar::WMSize(TMessage&) {
+    CachedLook.reset();
+    Invalidate();
+}
+
+// The arrow keys step the value instead of moving the focus; Tab still moves it.
+void TGXHBar::WMGetDlgCode(TMessage& message) {
+    message.Result = DLGC_WANTARROWS;
+}
+
+// The mouse was taken away (a modal window opened, the window went to the background): the release
+// will not come, so the press ends now.
+void TGXHBar::WMCaptureChanged(TMessage&) {
+    EndPress();
+}
+
+// ---- Mouse, keys and focus -------------------------------------------------------------------------
+
+void TGXHBar::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    switch (ZoneAt(x)) {
+    case TZone::Track:
+        if (button == mbLeft) {
+            PressState = psDrag;
+            SetFocus();
+            Repaint();
+            DragStartValue = FValue;
+            DragStartX = x;
+        } else {
+            PressState = psTrack;
+            SetFocus();
+            SetMouseCapture(true);
+            SetValue(Clamped(ValueAt(x)));
+        }
+        break;
+    case TZone::LeftArrow:
+        PressArrow(psLeftArrow, button == mbLeft ? -1 : -std::int64_t(FLargeChange), button == mbLeft);
+        break;
+    case TZone::RightArrow:
+        PressArrow(psRightArrow, button == mbLeft ? 1 : std::int64_t(FLargeChange), button == mbLeft);
+        break;
+    case TZone::None:
+        break;
+    }
+    TCustomControl::MouseDown(button, shift, x, y);
+}
+
+// One step at the press; the repeat follows only if the value moved.
+void TGXHBar::PressArrow(TPressState state, std::int64_t step, bool stepByOne) {
+    PressState = state;
+    SetFocus();
+    SetMouseCapture(true);
+    Invalidate(); // the button shows held even when the value's picture stays the same
+    const int old = FValue;
+    SetValue(Clamped(std::int64_t(FValue) + step));
+    StepByOne = stepByOne;
+    if (PressState != state)
+        return; // the change handler took the mouse away (a modal window opened)
+    if (FValue == old)
+        Repaint();
+    else
+        PrepareTimer();
+}
+
+void TGXHBar::MouseMove(TShiftState shift, int x, int y) {
+    LastMouseX = x;
+    if (PressState == psDrag)
+        SetValue(Clamped(std::int64_t(x) - DragStartX + DragStartValue));
+    else if (PressState == psTrack)
+        SetValue(Clamped(ValueAt(x)));
+    TCustomControl::MouseMove(shift, x, y);
+}
+
+void TGXHBar::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    ReleasePress();
+    TCustomControl::MouseUp(button, shift, x, y);
+    UnPrepareTimer();
+    if (button != mbLeft)
+        SetMouseCapture(false); // the platform gives back only the left button's capture
+}
+
+void TGXHBar::DblClick() {
+    if (FReset && FButtonsSize < LastMouseX && LastMouseX < Width() - FButtonsSize)
+        SetValue(FMid);
+}
+
+void TGXHBar::KeyDown(unsigned short& key, TShiftState) {
+    switch (key) {
+    case VK_CLEAR:
+        if (FReset)
+            SetValue(FMid);
+        break;
+    case VK_PRIOR:
+        HoldKey(psLeftArrow, -std::int64_t(FLargeChange));
+        break;
+    case VK_NEXT:
+        HoldKey(psRightArrow, FLargeChange);
+        break;
+    case VK_END:
+        SetValue(FMax);
+        break;
+    case VK_HOME:
+        SetValue(FMin);
+        break;
+    case VK_LEFT:
+        HoldKey(psLeftArrow, -1);
+        break;
+    case VK_RIGHT:
+        HoldKey(psRightArrow, 1);
+        break;
+    default:
+        break;
+    }
+}
+
+// A key holds its arrow button down; the keyboard's own repeat steps it again. The button shows held
+// at the limit too, where the value cannot move.
+void TGXHBar::HoldKey(TPressState state, std::int64_t step) {
+    if (PressState != state) {
+        PressState = state;
+        Invalidate();
+    }
+    SetValue(Clamped(std::int64_t(FValue) + step));
+}
+
+void TGXHBar::KeyUp(unsigned short& key, TShiftState) {
+    const bool left = key == VK_PRIOR || key == VK_LEFT, right = key == VK_NEXT || key == VK_RIGHT;
+    if ((left && PressState == psLeftArrow) || (right && PressState == psRightArrow))
+        ReleasePress();
+}
+
+void TGXHBar::DoEnter() {
+    HasFocus = true;
+    Invalidate();
+}
+
+// Losing the focus ends a press too: whatever took the focus may keep the release from coming.
+void TGXHBar::DoExit() {
+    HasFocus = false;
+    EndPress();
+    Invalidate();
+}
+
+// Nothing held any more; repainted at once when a held button or the sunken track shows.
+void TGXHBar::ReleasePress() {
+    const TFaceLook before = Look();
+    PressState = psNone;
+    if (Look() != before)
+        Repaint();
+}
+
+// A press that will see no release: no repeat, no capture, nothing held.
+void TGXHBar::EndPress() {
+    UnPrepareTimer();
+    if (MouseCapture())
+        SetMouseCapture(false);
+    if (PressState != psNone) {
+        PressState = psNone;
+        Invalidate();
+    }
+}
+
+// ---- Auto-repeat -----------------------------------------------------------------------------------
+
+void TGXHBar::PrepareTimer() {
+    if (!RepeatTimer) {
+        RepeatTimer = std::make_unique<TTimer>(nullptr);
+        RepeatTimer->OnTimer = [this](TObject* sender) { TimerExpired(sender); };
+    }
+    RepeatTimer->SetEnabled(false);
+    RepeatTimer->SetInterval(InitialRepeatDelay);
+    RepeatTimer->SetEnabled(true);
+}
+
+void TGXHBar::TimerExpired(TObject*) {
+    // A timer the tick retires is freed once the outermost tick is over, never under its own feet.
+    struct TickScope {
+        TGXHBar* Bar;
+        explicit TickScope(TGXHBar* bar) : Bar(bar) { ++Bar->TickDepth; }
+        ~TickScope() {
+            if (--Bar->TickDepth == 0)
+                Bar->RetiredTimers.clear();
+        }
+    } scope(this);
+
+    if (RepeatTimer)
+        RepeatTimer->SetInterval(RepeatInterval);
+    if (PressState == psRightArrow)
+        RepeatStep(StepByOne ? 1 : std::int64_t(FLargeChange), true);
+    else if (PressState == psLeftArrow)
+        RepeatStep(StepByOne ? -1 : -std::int64_t(FLargeChange), false);
+}
+
+// One step of the repeat, on the value itself, in 64 bits. It stops at the limit it runs to (and at the
+// other one, which only a negative LargeChange reaches); OnChange follows every step, even one that
+// found the value already at the limit.
+void TGXHBar::RepeatStep(std::int64_t delta, bool up) {
+    const int old = FValue;
+    const std::int64_t next = std::int64_t(FValue) + delta;
+    if (up ? next >= FMax : next <= FMin) {
+        FValue = up ? FMax : FMin;
+        UnPrepareTimer();
+    } else if (up ? next <= FMin : next >= FMax) {
+        FValue = up ? FMin : FMax;
+        UnPrepareTimer();
+    } else {
+        FValue = int(next);
+    }
+    if (FValue != old)
+        RepaintValue(old);
+    if (OnChange)
+        OnChange(this);
+}
+
+// Stops the repeat. Inside a tick the timer is only stopped here and freed when the tick is over.
+void TGXHBar::UnPrepareTimer() {
+    if (!RepeatTimer)
+        return;
+    RepeatTimer->SetEnabled(false);
+    if (TickDepth > 0)
+        RetiredTimers.push_back(std::move(RepeatTimer));
+    RepeatTimer.reset();
+}
+
+namespace Gxhbar {
+void Register() {
+    RegisterComponents("Custom components", {ComponentClass<TGXHBar>("TGXHBar")});
+}
+} // namespace Gxhbar
