@@ -55,16 +55,40 @@ TGroupBox* AddFaderDemo(TWinControl* parent, int left, int top, int width, int h
                  f->SetRampColor(clGreen);
                  f->SetValue(60);
              })->Height();
-    AddFader(box, fkHorizontal, mtNone, 10, y, length, [](TGFader* f) {
-        f->SetFaderSize(fsSmallest);
-        f->SetDarkBorder(dbAlways);
-        f->SetLabelMin("-12 dB");
-        f->SetLabelMax("+12 dB");
-        f->SetMin(-12);
-        f->SetMax(12);
-        f->SetMidValue(0);
-        f->SetLargeChange(3);
-        f->SetValue(0);
+    y += 4 + AddFader(box, fkHorizontal, mtNone, 10, y, length, [](TGFader* f) {
+                 f->SetFaderSize(fsSmallest);
+                 f->SetDarkBorder(dbAlways);
+                 f->SetLabelMin("-12 dB");
+                 f->SetLabelMax("+12 dB");
+                 f->SetMin(-12);
+                 f->SetMax(12);
+                 f->SetMidValue(0);
+                 f->SetLargeChange(3);
+                 f->SetValue(0);
+             })->Height();
+    // A balance: the head along the top, the accents every ten of a hundred marks next to it.
+    y += 4 + AddFader(box, fkHorizontal, mtMarks, 10, y, length, [](TGFader* f) {
+                 f->SetFaderSize(fsBigSize);
+                 f->SetFaderPlace(true);
+                 f->SetMarksReverse(true);
+                 f->SetNumMarks(20);
+                 f->SetMarkAccent(10);
+                 f->SetLabelMin("Left");
+                 f->SetLabelMax("Right");
+                 f->SetMin(-50);
+                 f->SetMax(50);
+                 f->SetMidValue(0);
+                 f->SetValue(-20);
+             })->Height();
+    // Growing toward the Min end; square head, flat while held, dark while focused; flat labels.
+    AddFader(box, fkHorizontal, mtRamp, 10, y, length, [](TGFader* f) {
+        f->SetRampReverse(true);
+        f->SetRampColor(clTeal);
+        f->SetHeadRounded(false);
+        f->SetPushMode(pmPress);
+        f->SetDarkBorder(dbFocused);
+        f->SetFont3D(false);
+        f->SetValue(20);
     });
 
     const int right = width - 2 * VerticalWidth - 4, tall = height - 22 - 24;
