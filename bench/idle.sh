@@ -5,8 +5,8 @@
 #
 #   bench/idle.sh [BUILD_DIR]        BUILD_DIR defaults to ../build beside this script
 #   IDLE_SECONDS=5 bench/idle.sh     a quick run (default 60)
-#   FOCUS=program bench/idle.sh      the program's window active during the idle period (default: the
-#                                    baseline's, so the program sits in the background)
+#   FOCUS=baseline bench/idle.sh     the baseline's window active during the idle period, so the
+#                                    program sits in the background (default: the program's)
 #   STARTS=3                         timed starts of each program; the median is shown
 
 set -u
@@ -23,7 +23,7 @@ build_arg=${1:-$here/../build}
 IDLE_SECONDS=${IDLE_SECONDS:-60}
 SETTLE_SECONDS=${SETTLE_SECONDS:-5}
 STARTS=${STARTS:-3}
-FOCUS=${FOCUS:-baseline}
+FOCUS=${FOCUS:-program}
 WINDOW_TIMEOUT_SECONDS=30
 
 build=$(cd "$build_arg" 2>/dev/null && pwd) || { echo "idle.sh: no build folder at $build_arg" >&2; exit 1; }
@@ -153,9 +153,9 @@ launch baseline "$work/baseline" bench_baseline_label
 baseline_pid=$pid
 baseline_window=$(xdotool search --onlyvisible --pid "$pid" | head -n 1)
 
-# Which window is active matters: the program's active window has a focused time field whose caret
-# blinks. By default the baseline window is made active, so the program waits in the background as it
-# does while its user works elsewhere; FOCUS=program measures it active.
+# Which window is active matters: the program's active window has a focused time field. By default
+# the program's window is made active, as it is while its user looks at it; FOCUS=baseline measures it
+# waiting in the background, as it does while its user works elsewhere.
 case $FOCUS in
 program) focus_window=$program_window ;;
 baseline) focus_window=$baseline_window ;;
@@ -176,7 +176,13 @@ esac
 
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 
-# utime + stime of the whole process, in clock ticks.
+# Time on the CPU of all threads, in nanoseconds, from the scheduler's own account (the clock-tick
+# counts of /proc/PID/stat are 10 ms coarse, as much as the baseline spends in a minute).
+cpu_ns() {
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f", n }'
+}
+
+# utime + stime of the whole process in clock ticks, the coarse figure the kernel also keeps.
 cpu_ticks() {
     local line rest
     read -r line <"/proc/$1/stat"
@@ -185,20 +191,25 @@ cpu_ticks() {
     echo $((${12} + ${13}))
 }
 
-# Context switches of all threads: each time a thread goes back to sleep after waking counts once.
+# Context switches of all threads. A voluntary one is a thread going to sleep, so each counts one
+# wake-up; an involuntary one is a thread made to wait for the CPU, which says more about the machine's
+# load than about the program, and is shown apart.
 switches() {
-    cat /proc/"$1"/task/*/status 2>/dev/null |
-        awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { n += $2 } END { print n + 0 }'
+    cat /proc/"$1"/task/*/status 2>/dev/null | awk -v kind="^$2_ctxt_switches:" '$0 ~ kind { n += $2 } END { print n + 0 }'
 }
 
 program_rss=$(rss_kb "$program_pid")
 baseline_rss=$(rss_kb "$baseline_pid")
 
-program_cpu0=$(cpu_ticks "$program_pid") baseline_cpu0=$(cpu_ticks "$baseline_pid")
-program_sw0=$(switches "$program_pid") baseline_sw0=$(switches "$baseline_pid")
+program_cpu0=$(cpu_ns "$program_pid") baseline_cpu0=$(cpu_ns "$baseline_pid")
+program_ticks0=$(cpu_ticks "$program_pid") baseline_ticks0=$(cpu_ticks "$baseline_pid")
+program_sw0=$(switches "$program_pid" voluntary) baseline_sw0=$(switches "$baseline_pid" voluntary)
+program_pre0=$(switches "$program_pid" nonvoluntary) baseline_pre0=$(switches "$baseline_pid" nonvoluntary)
 wait_for "$IDLE_SECONDS"
-program_cpu1=$(cpu_ticks "$program_pid") baseline_cpu1=$(cpu_ticks "$baseline_pid")
-program_sw1=$(switches "$program_pid") baseline_sw1=$(switches "$baseline_pid")
+program_cpu1=$(cpu_ns "$program_pid") baseline_cpu1=$(cpu_ns "$baseline_pid")
+program_ticks1=$(cpu_ticks "$program_pid") baseline_ticks1=$(cpu_ticks "$baseline_pid")
+program_sw1=$(switches "$program_pid" voluntary) baseline_sw1=$(switches "$baseline_pid" voluntary)
+program_pre1=$(switches "$program_pid" nonvoluntary) baseline_pre1=$(switches "$baseline_pid" nonvoluntary)
 
 for pid in "$program_pid" "$baseline_pid"; do
     kill -0 "$pid" 2>/dev/null || { echo "idle.sh: a program ended during the idle period" >&2; exit 1; }
@@ -210,20 +221,27 @@ awk -v hz="$(getconf CLK_TCK)" -v idle="$IDLE_SECONDS" -v wm="$window_manager" -
     -v ps="$program_startup" -v bs="$baseline_startup" \
     -v pr="$program_rss" -v br="$baseline_rss" \
     -v pc=$((program_cpu1 - program_cpu0)) -v bc=$((baseline_cpu1 - baseline_cpu0)) \
-    -v pw=$((program_sw1 - program_sw0)) -v bw=$((baseline_sw1 - baseline_sw0)) '
+    -v pt=$((program_ticks1 - program_ticks0)) -v bt=$((baseline_ticks1 - baseline_ticks0)) \
+    -v pw=$((program_sw1 - program_sw0)) -v bw=$((baseline_sw1 - baseline_sw0)) \
+    -v pp=$((program_pre1 - program_pre0)) -v bp=$((baseline_pre1 - baseline_pre0)) '
 function ratio(a, b) { return b > 0 ? sprintf("%.2fx", a / b) : "n/a" }
 function verdict(ok) { return ok ? "ok" : "MISSED" }
 BEGIN {
     printf "Idle figures: program (dovrane) beside baseline (one QLabel, 1 s QTimer); Xvfb %s, window manager %s\n", display, wm
-    printf "idle period %d s with the %s window active; CPU clock tick %.0f ms; first window: median of %d starts\n\n", \
-        idle, focused, 1000 / hz, starts
-    printf "%-26s %12s %12s %12s  %s\n", "", "program", "baseline", "ratio", "target"
-    printf "%-26s %12d %12d %12s  %s\n", "first window (ms)", ps, bs, ratio(ps, bs), "(for information)"
-    printf "%-26s %12.1f %12.1f %12s  %s\n", "resident memory (MiB)", pr / 1024, br / 1024, ratio(pr, br), \
+    printf "idle period %d s with the %s window active; first window: median of %d starts\n\n", idle, focused, starts
+    printf "%-28s %10s %10s %8s  %s\n", "", "program", "baseline", "ratio", "target"
+    printf "%-28s %10d %10d %8s  %s\n", "first window (ms)", ps, bs, ratio(ps, bs), \
+        "within 1.15x: " verdict(bs > 0 && ps / bs <= 1.15)
+    printf "%-28s %10.1f %10.1f %8s  %s\n", "resident memory (MiB)", pr / 1024, br / 1024, ratio(pr, br), \
         "within 1.2x: " verdict(br > 0 && pr / br <= 1.2)
-    printf "%-26s %12.2f %12.2f %12s  %s\n", "CPU time over idle (s)", pc / hz, bc / hz, ratio(pc, bc), \
-        "within 1.5x: " (bc > 0 ? verdict(pc / bc <= 1.5) : (pc == 0 ? "ok" : "n/a (baseline below one tick)"))
+    pcm = pc / 1e6 * 60 / idle; bcm = bc / 1e6 * 60 / idle
+    printf "%-28s %10.1f %10.1f %8s  %s\n", "CPU time per minute (ms)", pcm, bcm, ratio(pc, bc), \
+        "within 0.7x: " verdict(bc > 0 && pc / bc <= 0.7)
+    printf "%-28s %10.0f %10.0f %8s  %s\n", "  in clock ticks (ms)", pt * 1000 / hz * 60 / idle, \
+        bt * 1000 / hz * 60 / idle, ratio(pt, bt), sprintf("(for information: %.0f ms steps)", 1000 / hz)
     pws = pw / idle; bws = bw / idle
-    printf "%-26s %12.2f %12.2f %+12.2f  %s\n", "wake-ups per second", pws, bws, pws - bws, \
-        "at most +1: " verdict(pws - bws <= 1)
+    printf "%-28s %10.2f %10.2f %8s  %s\n", "wake-ups per second", pws, bws, ratio(pw, bw), \
+        "at most the baseline'"'"'s: " verdict(pw <= bw)
+    printf "%-28s %10.2f %10.2f %8s  %s\n", "preemptions per second", pp / idle, bp / idle, ratio(pp, bp), \
+        "(for information: the machine'"'"'s load)"
 }'

@@ -1,11 +1,12 @@
-// The control library on a window: a 3D label and classic buttons in their looks, spin buttons and
-// spin bars.
+// The control library on a window: a 3D label and classic buttons in their looks, spin buttons, spin
+// bars and faders.
 // Each click shows in the label under the buttons; the lamp button switches its lamp.
 
 #include <string>
 
 #include "controls/Classic.h"
 #include "controls/Label3d.h"
+#include "demo/FaderDemo.h"
 #include "demo/SpinBarDemo.h"
 #include "demo/SpinDemo.h"
 #include "platform/forms/Forms.h"
@@ -17,7 +18,7 @@ public:
         SetCaption("Dovrane controls");
         SetBorderStyle(bsDialog);
         SetPosition(poScreenCenter);
-        SetClientWidth(330);
+        SetClientWidth(340 + FaderDemoWidth + 10);
         SetClientHeight(404);
 
         Title = new TLabel3D(this);
@@ -49,6 +50,7 @@ public:
 
         AddSpinDemo(this, 10, 176, 310);
         AddSpinBarDemo(this, 10, 262, 310);
+        AddFaderDemo(this, 340, 10, FaderDemoWidth, 384);
         SetVisible(true);
     }
 
@@ -60,6 +62,8 @@ public:
     TLabel3D* Status;
 
 private:
+    static constexpr int FaderDemoWidth = 400;
+
     TClassic* Button(int left, int top, const char* caption) {
         auto* b = new TClassic(this);
         b->SetParent(this);

@@ -57,6 +57,9 @@ void SendMouse(TControl* control, QEvent::Type type, int x, int y, Qt::MouseButt
 }
 
 QWidget* KeyTarget(TControl* control) {
+    // An open pop-up (a menu, a drop-down calendar) takes every key, as on a desktop.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
     QWidget* w = control->Widget();
     QWidget* focus = QApplication::focusWidget();
     if (focus && (focus == w || w->isAncestorOf(focus)))
@@ -65,8 +68,9 @@ QWidget* KeyTarget(TControl* control) {
     return proxy ? proxy : w;
 }
 
-void SendKey(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-    QKeyEvent event(type, key, modifiers, text);
+void SendKey(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text,
+             bool autoRepeat = false) {
+    QKeyEvent event(type, key, modifiers, text, autoRepeat);
     QApplication::sendEvent(target, &event);
 }
 
@@ -135,6 +139,14 @@ void KeyDown(TControl* control, unsigned short key, TShiftState shift) {
 void KeyUp(TControl* control, unsigned short key, TShiftState shift) {
     const KeyStroke k = StrokeOf(key, shift);
     SendKey(KeyTarget(control), QEvent::KeyRelease, k.key, k.modifiers, k.text);
+}
+
+void KeyRepeat(TControl* control, unsigned short key, int times, TShiftState shift) {
+    const KeyStroke k = StrokeOf(key, shift);
+    for (int i = 0; i < times; ++i) {
+        SendKey(KeyTarget(control), QEvent::KeyRelease, k.key, k.modifiers, k.text, true);
+        SendKey(KeyTarget(control), QEvent::KeyPress, k.key, k.modifiers, k.text, true);
+    }
 }
 
 void Type(TControl* control, const std::string& text) {

@@ -21,11 +21,15 @@ void Click(TControl* control, int x, int y, TMouseButton button = mbLeft);
 void DoubleClick(TControl* control, int x, int y, TMouseButton button = mbLeft);
 
 // A key press and release (a virtual key code: VK_RETURN, 'A' ...) sent to the control's widget, or to
-// the widget that has the focus inside it; unused keys travel up to the form as on a desktop.
+// the widget that has the focus inside it; unused keys travel up to the form as on a desktop. While a
+// pop-up is open the keys go to it instead.
 void PressKey(TControl* control, unsigned short key, TShiftState shift = 0);
 // The two halves of PressKey, for a key held down while other things happen.
 void KeyDown(TControl* control, unsigned short key, TShiftState shift = 0);
 void KeyUp(TControl* control, unsigned short key, TShiftState shift = 0);
+// While a key is held down (after KeyDown): the presses the keyboard repeats, each after the
+// auto-repeat release X11 sends before it.
+void KeyRepeat(TControl* control, unsigned short key, int times = 1, TShiftState shift = 0);
 // Types each character of text.
 void Type(TControl* control, const std::string& text);
 

@@ -34,8 +34,8 @@ void TComponent::SetHandlerName(const std::string& event, const std::string& han
 }
 
 void TComponent::EndLoading() {
-    FComponentState &= ~csLoading;
     Loaded();
+    FComponentState &= ~csLoading; // also when an override never called the inherited Loaded
 }
 
 void TComponent::DestroyComponents() {

@@ -65,8 +65,10 @@ public:
     void CancelLoading() { FComponentState &= ~csLoading; }
 
 protected:
-    // Called once the component's properties have all been set.
-    virtual void Loaded() {}
+    // Called once the component's properties have all been set, still in the loading state, so that
+    // what a component does first in its own Loaded runs as part of the loading. This inherited one
+    // leaves the loading state; an override calls it when its own loading steps are done.
+    virtual void Loaded() { FComponentState &= ~csLoading; }
     // Frees the owned components, newest first. Classes that keep resources the components use call it
     // from their own destructor.
     void DestroyComponents();

@@ -1,23 +1,30 @@
 #pragma once
 // Common controls: the date-time picker, and the page control with its tab sheets.
 
+#include <functional>
 #include <string>
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/DateTimeFields.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/FormatSettings.h"
 
-class QDateTimeEdit;
 class QTabWidget;
 class TPageControl;
+class TTimer;
+class DateTimePickerWidget;
+class DateTimePickerCalendar;
 
 enum class TDateTimeKind { dtkDate, dtkTime };
 using enum TDateTimeKind;
 
-// Shows the date or the time of day of a whole date-time value that it holds. The time kind edits the
-// time with an up/down control in the long time format; the date kind edits the date in the short
-// date format, with a calendar that drops down. Only the part the kind shows is ever changed by the
-// user; the other part stays as it was set.
+// Shows the date or the time of day of a whole date-time value that it holds: the time kind in the long
+// time format with an up/down control, the date kind in the short date format with a calendar that drops
+// down (the arrow, Alt+Down or F4; Friday and Saturday are its weekend). The user edits one field at a
+// time (see DateTimeFields.h): a click selects the field under it, Left and Right move to the neighbour
+// field, Up and Down or the arrows step it, digits replace it; the selected field is shown highlighted
+// while the picker has the focus, and no caret blinks. Tab goes on to the next control. Only the part
+// the kind shows is ever changed by the user; the other part stays as it was set.
 //
 // Values set by the program raise no change event; OnChange runs for the user's changes only.
 class TDateTimePicker : public TWinControl {
@@ -40,24 +47,44 @@ public:
     TDateTime Date() const;
     void SetDate(TDateTime value);
 
+    // The text shown.
+    std::string Caption() const override;
+
+    // The date kind's calendar is open.
+    bool DroppedDown() const;
+
+    // Where field index (0 for the first field of the format) is drawn now (platform and test code).
+    TRect FieldBounds(int index) const;
+
     TNotifyEvent OnChange;
+
+    // Auto-repeat of a held arrow of the time kind: the first repeat this long after the press, then one
+    // every RepeatInterval.
+    static constexpr unsigned InitialRepeatDelay = 400;
+    static constexpr unsigned RepeatInterval = 100;
 
 protected:
     virtual void Change();
 
 private:
-    void ShowValue();
-    void ApplyKind();
-    void UserChanged();
+    friend class DateTimePickerWidget;
+    friend class DateTimePickerCalendar;
 
-    QDateTimeEdit* FEdit;
+    void ApplyKind();
+    // Runs an edit of the user on the value taken apart; a changed value raises OnChange.
+    void UserEdit(const std::function<void(TDateTimeParts&)>& edit);
+    void ProgramSet(TDateTime value);
+    void DropDown();
+    void StartRepeat(int delta);
+    void StopRepeat();
+
+    DateTimePickerWidget* FEdit;
+    DateTimePickerCalendar* FCalendar = nullptr; // made on the first drop-down, a child of FEdit
+    TTimer* FRepeatTimer = nullptr;
     TDateTimeKind FKind = dtkDate;
     TDateTime FDateTime;
+    TDateTimeFields FFields;
 };
-
-// A date-time format of ours (see FormatSettings.h) as a display format of Qt's date-time editors:
-// separators resolved, the markers as "AP"/"ap", literal text quoted.
-std::string QtDisplayFormat(const std::string& format, const TFormatSettings& settings = FormatSettings);
 
 // One page of a page control: placed on one (SetPageControl, or SetParent with a page control) it
 // becomes its last tab, captioned with its caption. Controls placed on it show while it is the

@@ -87,6 +87,7 @@ void TControl::Loaded() {
         if (control && (control->ComponentState() & csLoading))
             control->EndLoading();
     }
+    TComponent::Loaded();
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

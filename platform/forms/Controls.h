@@ -173,7 +173,7 @@ protected:
     // Subclasses create their widget in their constructor and hand it over here.
     void SetWidget(QWidget* widget);
     // A control made while its owner is loading loads with it; the owner's Loaded ends the loading of
-    // the controls it owns, in the order they were made.
+    // the controls it owns, in the order they were made, then its own.
     void Loaded() override;
     virtual void FontChanged();
     virtual void ColorChanged();

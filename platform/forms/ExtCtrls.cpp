@@ -136,8 +136,9 @@ void TTimer::Restart() {
     FScheduler = &CurrentScheduler();
     FId = FScheduler->Start(FInterval, [this] {
         TApplication::Dispatch([this] {
-            if (OnTimer)
-                OnTimer(this);
+            // A copy runs, so that the handler may free the timer it belongs to.
+            if (const TNotifyEvent handler = OnTimer)
+                handler(this);
         });
     });
 }

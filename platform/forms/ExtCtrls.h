@@ -36,11 +36,14 @@ public:
     void SetEnabled(bool enabled);
     unsigned Interval() const { return FInterval; }
     void SetInterval(unsigned interval);
+    // Starts counting the interval afresh from now, while Enabled. Setting Enabled or Interval to the
+    // value it already has changes nothing, so a repeat that begins again with the same settings
+    // calls this.
+    void Restart();
 
     TNotifyEvent OnTimer;
 
 private:
-    void Restart();
     void Stop();
 
     bool FEnabled = true;

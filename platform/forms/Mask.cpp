@@ -1,5 +1,6 @@
 #include "platform/forms/Mask.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -7,6 +8,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "platform/forms/ControlWidgets.h"
 #include "platform/forms/Forms.h"
@@ -55,25 +59,25 @@ class MaskEditWidget : public QLineEdit {
 public:
     explicit MaskEditWidget(TMaskEdit* control) : FControl(control) {}
 
-    // A read-only field takes its new text when it is next painted or touched: laying out a line
-    // edit's text is the dearest part of a countdown tick, and a field in a hidden panel or window
-    // need not pay it every second.
+    // A read-only field shows a new text without laying it into the line edit until it is touched
+    // (clicked, focused, asked for its text by an assistive tool): laying out a line edit's text, and
+    // painting it through the line edit, which lays it out once more, is the dearest part of a
+    // countdown tick, and a field in a hidden panel or window need not pay even the painting.
     void ShowText(const QString& text) {
-        if (isReadOnly()) {
-            FPending = text;
-            FHasPending = true;
+        FPending = text;
+        FHasPending = true;
+        if (isReadOnly() && !hasFocus() && !QAccessible::isActive())
             update();
-        } else {
-            FHasPending = false;
-            setText(text);
-        }
+        else
+            Flush();
     }
     QString Shown() const { return FHasPending ? FPending : text(); }
     void Flush() {
         if (FHasPending) {
             FHasPending = false;
             setText(FPending);
-            setCursorPosition(0);
+            if (isReadOnly())
+                setCursorPosition(0);
         }
     }
 
@@ -106,7 +110,6 @@ public:
 protected:
     bool event(QEvent* e) override {
         switch (e->type()) {
-        case QEvent::Paint:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::FocusIn:
@@ -119,6 +122,16 @@ protected:
             break;
         }
         return QLineEdit::event(e);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        // Our painting knows the left-to-right line only.
+        if (FHasPending && !hasFocus() && layoutDirection() == Qt::LeftToRight) {
+            PaintShown();
+            return;
+        }
+        Flush();
+        QLineEdit::paintEvent(event);
     }
 
     void keyPressEvent(QKeyEvent* event) override {
@@ -234,6 +247,24 @@ protected:
     }
 
 private:
+    // Paints the shown text as the line edit paints a text without focus or selection, its cursor at
+    // the start: the panel, then the text from the left of the contents less the line edit's margins
+    // (two pixels across), centred in a line's height.
+    void PaintShown() {
+        constexpr int horizontalMargin = 2;
+        QPainter painter(this);
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+        const QRect contents =
+            style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+        painter.setClipRect(contents);
+        const QFontMetrics metrics = fontMetrics();
+        const int top = contents.y() + (contents.height() - metrics.height() + 1) / 2;
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        painter.drawText(QPoint(contents.x() + horizontalMargin, top + metrics.ascent()), FPending);
+    }
+
     static bool IsTyping(QKeyEvent* event) {
         if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;

@@ -107,9 +107,9 @@ void AppendNumber(std::string& out, int value, int width) {
     out += digits;
 }
 
-} // namespace
-
-std::string FormatDateTime(const std::string& format, TDateTime value, const TFormatSettings& settings) {
+// The text of a value, and where its fields landed when fields is given.
+std::string FormatFields(const std::string& format, TDateTime value, const TFormatSettings& settings,
+                         std::vector<DateTimeFieldSpan>* fields) {
     const std::vector<DateTimeToken> tokens = ParseDateTimeFormat(format);
     const Fields f = FieldsOf(value);
     // A marker puts the hours on a 12-hour clock.
@@ -124,17 +124,18 @@ std::string FormatDateTime(const std::string& format, TDateTime value, const TFo
 
     std::string out;
     for (const DateTimeToken& token : tokens) {
+        const std::size_t begin = out.size();
         switch (token.Kind) {
             using enum DateTimeTokenKind;
         case Literal:
             out += token.Text;
-            break;
+            continue;
         case DateSeparator:
             out += settings.DateSeparator;
-            break;
+            continue;
         case TimeSeparator:
             out += settings.TimeSeparator;
-            break;
+            continue;
         case Year:
             AppendNumber(out, token.Digits == 4 ? f.Year : f.Year % 100, token.Digits);
             break;
@@ -166,8 +167,22 @@ std::string FormatDateTime(const std::string& format, TDateTime value, const TFo
             out += pm ? settings.TimePMString : settings.TimeAMString;
             break;
         }
+        if (fields)
+            fields->push_back({token, begin, out.size()});
     }
     return out;
+}
+
+} // namespace
+
+std::string FormatDateTime(const std::string& format, TDateTime value, const TFormatSettings& settings) {
+    return FormatFields(format, value, settings, nullptr);
+}
+
+std::string FormatDateTime(const std::string& format, TDateTime value, const TFormatSettings& settings,
+                           std::vector<DateTimeFieldSpan>& fields) {
+    fields.clear();
+    return FormatFields(format, value, settings, &fields);
 }
 
 std::string TimeToStr(TDateTime value, const TFormatSettings& settings) {
@@ -227,6 +242,13 @@ std::vector<DateTimeToken> ParseDateTimeFormat(const std::string& format) {
         afterHour = *kind == Hour;
     }
     return tokens;
+}
+
+// The window strptime uses for two-digit years.
+int FullYear(int year, std::size_t digits) {
+    if (digits > 2)
+        return year;
+    return year < 69 ? 2000 + year : 1900 + year;
 }
 
 // ---- Text to dates and times ---------------------------------------------------------------------------
@@ -351,14 +373,6 @@ bool ReadNumber(std::string_view digits, std::size_t maxDigits, int& value) {
     for (char c : digits)
         value = value * 10 + (c - '0');
     return true;
-}
-
-// Two-digit years take POSIX's fixed window, the one strptime uses: 69 to 99 are 1969 to 1999, 00 to
-// 68 are 2000 to 2068. A year written with more digits is taken as it stands.
-int FullYear(int year, std::size_t digits) {
-    if (digits > 2)
-        return year;
-    return year < 69 ? 2000 + year : 1900 + year;
 }
 
 // The order of day, month and year in the short date format; a field it lacks comes after the others.

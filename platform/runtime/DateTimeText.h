@@ -43,6 +43,21 @@ struct DateTimeToken {
     int Digits = 0;
 };
 
+// Where a field of a format (a marker included) landed in a formatted text: characters [Begin, End).
+struct DateTimeFieldSpan {
+    DateTimeToken Token;
+    std::size_t Begin = 0;
+    std::size_t End = 0;
+};
+
+// As FormatDateTime above, also giving the place of each field, in the order of the format.
+std::string FormatDateTime(const std::string& format, TDateTime value, const TFormatSettings& settings,
+                           std::vector<DateTimeFieldSpan>& fields);
+
+// The year a year field means when it was written with that many digits: two digits or fewer take
+// POSIX's fixed window (69 to 99 are 1969 to 1999, 0 to 68 are 2000 to 2068); more are taken as written.
+int FullYear(int year, std::size_t digits);
+
 // Splits a date-time format into its pieces; letters count in either case. A run of one letter is one
 // field, and adjacent literal text is one token. An unclosed quote runs to the end of the format.
 std::vector<DateTimeToken> ParseDateTimeFormat(const std::string& format);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -390,22 +389,16 @@ TEST_F(FocusTest, AHeldKeyRepeatsItsPressButNotItsRelease) {
     Recorder* a = controls[0];
     input::Focus(a);
     Take();
-    QWidget* w = a->Widget();
-    for (bool repeat : {false, true, true}) {
-        if (repeat) {
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ", true);
-            QApplication::sendEvent(w, &release);
-        }
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", repeat);
-        QApplication::sendEvent(w, &press);
-    }
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
-    QApplication::sendEvent(w, &release);
+    input::KeyDown(a, VK_SPACE);
+    input::KeyRepeat(a, VK_SPACE, 2);
+    input::KeyUp(a, VK_SPACE);
+    input::PressKey(a, VK_CLEAR); // keypad 5 without Num Lock
     Log keys;
     for (const std::string& entry : Take())
         if (entry.find("Key") != std::string::npos)
             keys.push_back(entry);
-    EXPECT_EQ(keys, (Log{"a: OnKeyDown 32", "a: OnKeyDown 32", "a: OnKeyDown 32", "a: OnKeyUp 32"}));
+    EXPECT_EQ(keys, (Log{"a: OnKeyDown 32", "a: OnKeyDown 32", "a: OnKeyDown 32", "a: OnKeyUp 32",
+                         "a: OnKeyDown 12", "a: OnKeyUp 12"}));
 }
 
 // ---- Loading ---------------------------------------------------------------------------------------
@@ -417,7 +410,8 @@ TEST(ControlLoading, ControlsMadeWhileTheirOwnerLoadsEndLoadingWithIt) {
     auto* b = new Recorder(form.get(), log, "b");
     EXPECT_TRUE(a->ComponentState() & csLoading);
     form->AfterConstruction();
-    EXPECT_EQ(log, (Log{"a: Loaded", "b: Loaded"}));
+    EXPECT_EQ(log, (Log{"a: Loaded while loading", "b: Loaded while loading"}));
+    EXPECT_FALSE(a->ComponentState() & csLoading) << "the inherited Loaded ended it";
     EXPECT_FALSE(b->ComponentState() & csLoading);
     auto* later = new Recorder(form.get(), log, "later");
     EXPECT_FALSE(later->ComponentState() & csLoading);

@@ -1,6 +1,7 @@
 // Components, forms, the dispatch point, timers and the dialog keys.
 
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
@@ -87,6 +88,45 @@ TEST(Timer, TicksEveryIntervalUntilStopped) {
     timer->SetEnabled(true);
     clock.Advance(250);
     EXPECT_EQ(ticks, 5);
+}
+
+TEST(Timer, RestartCountsTheIntervalAfreshWhereSameSettingsDoNot) {
+    FakeClock clock;
+    TComponent owner(nullptr);
+    auto* timer = new TTimer(&owner);
+    timer->SetInterval(300);
+    int ticks = 0;
+    timer->OnTimer = [&](TObject*) { ++ticks; };
+    clock.Advance(200);
+    timer->SetInterval(300);
+    timer->SetEnabled(true);
+    clock.Advance(100);
+    EXPECT_EQ(ticks, 1) << "the same settings leave the count running";
+    clock.Advance(200);
+    timer->Restart();
+    clock.Advance(299);
+    EXPECT_EQ(ticks, 1);
+    clock.Advance(1);
+    EXPECT_EQ(ticks, 2);
+    timer->SetEnabled(false);
+    timer->Restart();
+    clock.Advance(1000);
+    EXPECT_EQ(ticks, 2) << "a disabled timer stays stopped";
+}
+
+TEST(Timer, ATimerMayBeFreedFromItsTick) {
+    FakeClock clock;
+    TComponent owner(nullptr);
+    auto* timer = new TTimer(&owner);
+    int ticks = 0;
+    timer->OnTimer = [&, alive = std::make_shared<int>()](TObject*) {
+        ++ticks;
+        delete timer;
+        EXPECT_EQ(*alive, 0) << "the handler's own state outlives the timer";
+    };
+    clock.Advance(5000);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(owner.ComponentCount(), 0);
 }
 
 TEST(Timer, ATickThatFailsDoesNotStopTheTimer) {

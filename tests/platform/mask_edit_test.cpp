@@ -8,6 +8,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/Mask.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/windows/VirtualKeys.h"
 #include "testing/Fakes.h"
 #include "testing/Input.h"
@@ -141,6 +142,46 @@ TEST_F(MaskEditTest, ReadOnlyFieldTakesNoTyping) {
     input::PressKey(edit, VK_DELETE);
     EXPECT_EQ(edit->EditText(), "08.60");
     EXPECT_TRUE(changes.empty());
+}
+
+// A display field written every second paints its new text itself, as the line edit would paint it,
+// without laying it into the line edit until the user touches the field.
+TEST_F(MaskEditTest, AReadOnlyFieldPaintsANewTextAsTheLineEditWould) {
+    auto display = [this](int top) {
+        auto* field = new TMaskEdit(form.get());
+        field->SetParent(form.get());
+        field->SetBounds(10, top, 96, 26);
+        field->SetBorderStyle(bsNone);
+        field->SetColor(RGB(184, 184, 184));
+        field->Font()->SetName("Arial");
+        field->Font()->SetHeight(-23);
+        field->Font()->SetStyle(fsBold);
+        field->SetReadOnly(true);
+        return field;
+    };
+    TMaskEdit* lazy = display(10);
+    TMaskEdit* laidIn = display(40);
+    auto* line = static_cast<QLineEdit*>(lazy->Widget());
+    // The last one is wider than the field.
+    for (const char* text : {"08:35:58", "12 / 23", "30959 / 30960"}) {
+        SCOPED_TRACE(text);
+        lazy->SetText(text);
+        laidIn->SetText(text);
+        input::PressKey(laidIn, VK_HOME); // a touch lays the text in
+        QApplication::processEvents();
+        ASSERT_EQ(static_cast<QLineEdit*>(laidIn->Widget())->text().toStdString(), text);
+        EXPECT_NE(line->text().toStdString(), text);
+        EXPECT_EQ(lazy->Text(), text);
+        const TBitmap painted = input::Capture(lazy), expected = input::Capture(laidIn);
+        int differing = 0;
+        for (int y = 0; y < expected.Height(); ++y)
+            for (int x = 0; x < expected.Width(); ++x)
+                differing += painted.Canvas()->Pixels(x, y) != expected.Canvas()->Pixels(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+    // A click lays it in, so that it can be selected and copied.
+    input::Click(lazy, 5, 5);
+    EXPECT_EQ(line->text().toStdString(), "30959 / 30960");
 }
 
 // ---- Esc and Enter ----------------------------------------------------------------------------------

@@ -1,0 +1,232 @@
+// TGFader's interaction: the mouse (dragging the head, the fine drag, pages beside the head with
+// auto-repeat), the keys, the double-click reset and the focus.
+//
+// Every hit test takes the head where the current Value puts it, whether or not a paint has shown it
+// there yet: a repeat with no paint between its ticks (a hidden or busy window) stops at the pointer
+// instead of running past it.
+
+#include "controls/Gfader.h"
+
+#include <utility>
+
+#include "platform/forms/ExtCtrls.h"
+#include "platform/windows/VirtualKeys.h"
+
+namespace {
+
+// A stepping action turned toward higher or lower values; other actions stay as they are.
+TMouseAction Toward(TMouseAction action, bool increase) {
+    switch (action) {
+    case maStepInc:
+    case maStepDec:
+        return increase ? maStepInc : maStepDec;
+    case maPageInc:
+    case maPageDec:
+        return increase ? maPageInc : maPageDec;
+    default:
+        return action;
+    }
+}
+
+} // namespace
+
+int TGFader::GetStatusChange() const {
+    switch (MouseAction) {
+    case maStepInc:
+        return 1;
+    case maStepDec:
+        return -1;
+    case maPageInc:
+        return FLargeChange;
+    case maPageDec:
+        return -int(FLargeChange);
+    default:
+        return 0;
+    }
+}
+
+// ---- The mouse -------------------------------------------------------------------------------------
+
+void TGFader::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    // A press with no move before it repeats toward the press itself.
+    LastMouseX = x;
+    LastMouseY = y;
+    const bool afterReset = std::exchange(ResetPress, false);
+    const bool horizontal = FFaderKind == fkHorizontal;
+    const TPoint head = HeadPos(FValue);
+    const bool onHead = IsButton(x, y, head.X, head.Y);
+    if (!FAllowAbs && button == mbRight && onHead)
+        return;
+    if (button == mbRight && FAllowAbs)
+        SetMouseCapture(true);
+    if (afterReset) {
+        // The second press of the double-click that reset the value: it neither drags nor pages.
+    } else if (onHead) {
+        HeadPressed = true;
+        Rebuild(imHead);
+        DragAnchor = horizontal ? x : y;
+        if (button == mbRight) {
+            MouseAction = maNudge;
+        } else {
+            MouseAction = maDrag;
+            GrabOffset = horizontal ? x - head.X : y - head.Y;
+        }
+    } else if (IsCtrlZone(x, y)) {
+        if (button == mbRight)
+            SetMouseCapture(true);
+        const bool increase = horizontal ? x > head.X + FHeadWidth : !(y > head.Y + FHeadHeight);
+        MouseAction = Toward(button == mbRight ? maStepInc : maPageInc, increase);
+        PrepareTimer();
+        Step();
+    }
+    SetFocus();
+    TCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TGFader::MouseMove(TShiftState shift, int x, int y) {
+    LastMouseX = x;
+    LastMouseY = y;
+    if (MouseAction == maNudge) {
+        // A unit a pixel, rightward or upward increasing; the anchor follows even when clamped.
+        if (FFaderKind == fkHorizontal) {
+            ChangeValue(std::int64_t(FValue) + x - DragAnchor);
+            DragAnchor = x;
+        } else {
+            ChangeValue(std::int64_t(FValue) + DragAnchor - y);
+            DragAnchor = y;
+        }
+    } else if (MouseAction == maDrag) {
+        ChangeValue(DragValue(x, y));
+    }
+    TCustomControl::MouseMove(shift, x, y);
+}
+
+void TGFader::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (button == mbRight)
+        SetMouseCapture(false);
+    EndMouseAction();
+    Rebuild(imHead); // every release draws the head anew
+    TCustomControl::MouseUp(button, shift, x, y);
+}
+
+// The press is over without a release of its own (disabled, or the mouse taken away): nothing may go
+// on stepping.
+void TGFader::EndMouseAction() {
+    UnPrepareTimer();
+    MouseAction = maNone;
+    if (std::exchange(HeadPressed, false))
+        Rebuild(imHead);
+}
+
+void TGFader::WMCaptureChanged(TMessage&) {
+    EndMouseAction();
+}
+
+// The platform calls it between the two presses of a left double-click.
+void TGFader::DblClick() {
+    const TPoint head = HeadPos(FValue);
+    if (!FDblClkResets || !IsButton(LastMouseX, LastMouseY, head.X, head.Y))
+        return;
+    HeadPressed = false;
+    Rebuild(imHead);
+    MouseAction = maNone;
+    ResetPress = true;
+    ChangeValue(FMidValue);
+}
+
+// ---- Auto-repeat -----------------------------------------------------------------------------------
+
+void TGFader::PrepareTimer() {
+    if (!RepeatTimer) {
+        RepeatTimer = new TTimer(this);
+        RepeatTimer->OnTimer = [this](TObject* sender) { TimerExpired(sender); };
+    }
+    RepeatTimer->SetInterval(InitialRepeatDelay);
+    RepeatTimer->SetEnabled(true);
+    RepeatTimer->Restart(); // each press waits the whole delay, on a timer already counting too
+}
+
+void TGFader::UnPrepareTimer() {
+    delete std::exchange(RepeatTimer, nullptr);
+}
+
+// One step toward the pointer, unless the head has reached it or the pointer has left the band; the
+// timer goes on either way, so stepping resumes when the pointer moves on.
+void TGFader::TimerExpired(TObject*) {
+    const bool horizontal = FFaderKind == fkHorizontal;
+    const TPoint head = HeadPos(FValue);
+    const int pointer = horizontal ? LastMouseX : LastMouseY;
+    const int first = horizontal ? head.X : head.Y, size = horizontal ? FHeadWidth : FHeadHeight;
+    if (first < pointer && pointer < first + size)
+        return;
+    if (!IsCtrlZone(LastMouseX, LastMouseY))
+        return;
+    // Past the head's far side the horizontal fader increases and the vertical one decreases.
+    if (pointer > first + size)
+        MouseAction = Toward(MouseAction, horizontal);
+    else if (pointer < first)
+        MouseAction = Toward(MouseAction, !horizontal);
+    Step();
+    if (RepeatTimer) // OnChange may have ended the press
+        RepeatTimer->SetInterval(RepeatInterval);
+}
+
+void TGFader::Step() {
+    try {
+        ChangeValue(std::int64_t(FValue) + GetStatusChange());
+    } catch (...) {
+        // The error box takes the mouse: the release will not come, so the press ends here.
+        EndMouseAction();
+        throw;
+    }
+}
+
+// ---- Keys and focus --------------------------------------------------------------------------------
+
+void TGFader::KeyDown(unsigned short& key, TShiftState) {
+    const bool horizontal = FFaderKind == fkHorizontal;
+    const std::int64_t value = FValue, page = FLargeChange;
+    switch (key) {
+    case VK_CLEAR:
+        if (FDblClkResets)
+            ChangeValue(FMidValue);
+        break;
+    case VK_PRIOR:
+        ChangeValue(horizontal ? value - page : value + page);
+        break;
+    case VK_NEXT:
+        ChangeValue(horizontal ? value + page : value - page);
+        break;
+    case VK_END:
+        ChangeValue(horizontal ? FMax : FMin);
+        break;
+    case VK_HOME:
+        ChangeValue(horizontal ? FMin : FMax);
+        break;
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (horizontal)
+            ChangeValue(value + (key == VK_RIGHT ? 1 : -1));
+        break;
+    case VK_UP:
+    case VK_DOWN:
+        if (!horizontal)
+            ChangeValue(value + (key == VK_UP ? 1 : -1));
+        break;
+    default:
+        break;
+    }
+}
+
+void TGFader::DoEnter() {
+    HasFocus = true;
+    Rebuild(imBase | imHead);
+    TCustomControl::DoEnter();
+}
+
+void TGFader::DoExit() {
+    HasFocus = false;
+    UnPrepareTimer(); // no repeat without the focus
+    Rebuild(imBase | imHead);
+    TCustomControl::DoExit();
+}
