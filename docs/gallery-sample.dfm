@@ -94,6 +94,17 @@ object Form1: TForm
     Value = 60
     ColorOn = 14737632
   end
+  object Fader: TGFader
+    Left = 336
+    Top = 168
+    Width = 240
+    Height = 44
+    OnChange = FaderChange
+    MarkType = mtRamp
+    LabelMax = 'Loud'
+    LabelMin = 'Quiet'
+    Value = 70
+  end
   object Status: TLabel3D
     Left = 16
     Top = 176

@@ -1,6 +1,7 @@
 #include "gallery/Palette.h"
 
 #include "controls/Classic.h"
+#include "controls/Gfader.h"
 #include "controls/Gspin.h"
 #include "controls/Gxhbar.h"
 #include "controls/Label3d.h"
@@ -8,12 +9,13 @@
 #include "platform/forms/Menus.h"
 #include "tray/Systray.h"
 
-// The control library in the order of its units: the fader's place is after the classic button.
+// The control library in the order of its units.
 void RegisterPalette() {
     Forms::Register();
     Menus::Register();
     Label3d::Register();
     Classic::Register();
+    Gfader::Register();
     Gxhbar::Register();
     Gspin::Register();
     Systray::Register();

@@ -13,9 +13,8 @@
 #                        a colour [Caption]
 #   GALLERY_VALUE        what to type into its field [Engraved & red]
 #   GALLERY_EXPECT       the line the saved file must hold [Caption = 'Engraved & red']
-# For the fader, the third class on its page once it is registered: GALLERY_CLASS_INDEX=2
-# GALLERY_PROPERTY=Value GALLERY_VALUE=80 GALLERY_EXPECT='Value = 80'. Until then that place holds the
-# spin bar, whose Value shows the same way.
+# For the fader, the third class on its page: GALLERY_CLASS_INDEX=2 GALLERY_PROPERTY=Value
+# GALLERY_VALUE=80 GALLERY_EXPECT='Value = 80' (its head moves).
 # Skips itself (exit 0) where Xvfb or one of the other tools is missing.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
