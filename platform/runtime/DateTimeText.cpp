@@ -1,6 +1,7 @@
 #include "platform/runtime/DateTimeText.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <optional>
@@ -107,10 +108,27 @@ void AppendNumber(std::string& out, int value, int width) {
     out += digits;
 }
 
+// A format's tokens, kept for the few formats last used: a clock shows the same formats every second.
+const std::vector<DateTimeToken>& ParsedFormat(const std::string& format) {
+    struct Parsed {
+        std::string Format;
+        std::vector<DateTimeToken> Tokens;
+    };
+    thread_local std::array<std::optional<Parsed>, 4> kept;
+    thread_local std::size_t next = 0;
+    for (const std::optional<Parsed>& parsed : kept)
+        if (parsed && parsed->Format == format)
+            return parsed->Tokens;
+    std::optional<Parsed>& slot = kept[next];
+    next = (next + 1) % kept.size();
+    slot = Parsed{format, ParseDateTimeFormat(format)};
+    return slot->Tokens;
+}
+
 // The text of a value, and where its fields landed when fields is given.
 std::string FormatFields(const std::string& format, TDateTime value, const TFormatSettings& settings,
                          std::vector<DateTimeFieldSpan>* fields) {
-    const std::vector<DateTimeToken> tokens = ParseDateTimeFormat(format);
+    const std::vector<DateTimeToken>& tokens = ParsedFormat(format);
     const Fields f = FieldsOf(value);
     // A marker puts the hours on a 12-hour clock.
     const bool twelveHour = std::any_of(tokens.begin(), tokens.end(), IsMarker);
