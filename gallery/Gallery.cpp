@@ -28,8 +28,8 @@ namespace {
 
 constexpr int Margin = 8;
 constexpr int DesignWidth = 640, DesignHeight = 360;
-constexpr int InspectorLeft = DesignWidth + 2 * Margin, InspectorWidth = 330;
-constexpr int ClientW = InspectorLeft + InspectorWidth + Margin, ClientH = 690;
+constexpr int GridLeft = DesignWidth + 2 * Margin, GridWidth = 330;
+constexpr int ClientW = GridLeft + GridWidth + Margin, ClientH = 690;
 constexpr int MarkWidth = 2;
 // A placed control that brings no size of its own.
 constexpr int PlacedWidth = 120, PlacedHeight = 32;
@@ -97,30 +97,30 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     EventLog = Make<TListBox>(this, this, Margin, logTop, DesignWidth, ClientH - logTop - 30);
     Status = Make<TLabel>(this, this, Margin, ClientH - 24, ClientW - 2 * Margin, 18);
 
-    ComponentList = Make<TComboBox>(this, this, InspectorLeft, designTop, InspectorWidth - 80, 24);
+    ComponentList = Make<TComboBox>(this, this, GridLeft, designTop, GridWidth - 80, 24);
     ComponentList->SetStyle(csDropDownList);
     ComponentList->OnSelect = [this](TObject*) {
         const std::string entry = ComponentList->Text();
         const std::string name = entry.substr(0, entry.find(':'));
         Select(name == FDesignForm->Name() ? FDesignForm : FDesignForm->FindComponent(name));
     };
-    DeleteButton = MakeButton(this, this, InspectorLeft + InspectorWidth - 74, designTop - 1, 74, "&Delete");
+    DeleteButton = MakeButton(this, this, GridLeft + GridWidth - 74, designTop - 1, 74, "&Delete");
     DeleteButton->OnClick = [this](TObject*) { DeleteSelected(); };
-    auto* findLabel = Make<TLabel>(this, this, InspectorLeft, designTop + 35, 90, 18);
+    auto* findLabel = Make<TLabel>(this, this, GridLeft, designTop + 35, 90, 18);
     findLabel->SetCaption("Find property:");
-    FindEdit = Make<TEdit>(this, this, InspectorLeft + 92, designTop + 30, InspectorWidth - 92, 26);
+    FindEdit = Make<TEdit>(this, this, GridLeft + 92, designTop + 30, GridWidth - 92, 26);
     // Enter goes to the field of the property named so far.
     FindEdit->OnKeyDown = [this](TObject*, unsigned short& key, TShiftState) {
         if (key != VK_RETURN)
             return;
         key = 0;
-        if (!Inspector->Find(FindEdit->Text()))
+        if (!Grid->Find(FindEdit->Text()))
             SetStatus("No property of " + (FSelected ? FSelected->Name() : std::string("nothing")) + " begins with \"" +
                       FindEdit->Text() + "\".");
     };
-    Inspector = Make<TInspector>(this, this, InspectorLeft, designTop + 62, InspectorWidth, ClientH - designTop - 92);
-    Inspector->OnBindEvent = [this](TComponent* component, const TPropInfo&) { BindEvents(component); };
-    Inspector->OnChanged = [this](TComponent*) {
+    Grid = Make<TPropertyGrid>(this, this, GridLeft, designTop + 62, GridWidth, ClientH - designTop - 92);
+    Grid->OnBindEvent = [this](TComponent* component, const TPropInfo&) { BindEvents(component); };
+    Grid->OnChanged = [this](TComponent*) {
         ShowMarks();
         ListComponents();
     };
@@ -169,7 +169,7 @@ void TGalleryForm::Install(TForm* form) {
         delete marker;
     FMarkers.clear();
     FSelected = nullptr;
-    Inspector->Inspect(nullptr);
+    Grid->ShowProperties(nullptr);
     delete FDesignForm;
     FDesignForm = form;
     if (form->ComponentState() & csLoading)
@@ -221,7 +221,7 @@ void TGalleryForm::OpenFile(const std::string& fileName) {
 }
 
 void TGalleryForm::SaveFile(const std::string& fileName) {
-    Inspector->ApplyPending();
+    Grid->ApplyPending();
     WriteComponentFile(fileName, FDesignForm);
     SetStatus("Saved " + fileName);
 }
@@ -276,7 +276,7 @@ void TGalleryForm::DeleteSelected() {
     SetStatus("Deleted " + doomed->Name() + ".");
     delete doomed;
     ListComponents();
-    Inspector->Refresh();
+    Grid->Refresh();
 }
 
 void TGalleryForm::DesignMouseDown(TControl* target, TMouseButton button, int x, int y, bool& handled) {
@@ -307,7 +307,7 @@ void TGalleryForm::Select(TComponent* component) {
     if (component == FSelected)
         return;
     FSelected = component;
-    Inspector->Inspect(component);
+    Grid->ShowProperties(component);
     ShowMarks();
     const std::string name = component ? component->Name() : std::string();
     for (int i = 0; i < ComponentList->Items()->Count(); ++i)
@@ -384,7 +384,7 @@ TEventHandler TGalleryForm::LogHandler(const std::string& event, const std::stri
         const std::string name = component ? component->Name() : std::string("?");
         Log(name + "." + event + (handler.empty() ? "" : ": " + handler));
         if (component && component == FSelected)
-            Inspector->Refresh(); // the event may come with a new value (OnChange)
+            Grid->Refresh(); // the event may come with a new value (OnChange)
     };
 }
 

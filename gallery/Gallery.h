@@ -1,6 +1,6 @@
 #pragma once
 // The control gallery: the palette's pages as tabs, a design form on which a click places the class
-// chosen on the palette, a property inspector for the selected component, a log of the events the
+// chosen on the palette, a property grid for the selected component, a log of the events the
 // components raise, and form files to open and save. The components on the design form work as they
 // would in a program: a click on a button both selects it and clicks it.
 
@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "gallery/Inspector.h"
+#include "gallery/PropertyGrid.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Designer.h"
 #include "platform/forms/ExtCtrls.h"
@@ -53,7 +53,7 @@ public:
     TComboBox* ComponentList;
     TButton* DeleteButton;
     TEdit* FindEdit;
-    TInspector* Inspector;
+    TPropertyGrid* Grid;
     TListBox* EventLog;
     TButton* ClearLogButton;
     TLabel* Status;

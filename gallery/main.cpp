@@ -1,5 +1,5 @@
 // The control gallery: every component of the palette to place on a form, set up in the property
-// inspector, try out, and keep in a form file. A file named on the command line is opened at start.
+// property grid, try out, and keep in a form file. A file named on the command line is opened at start.
 
 #include "gallery/Gallery.h"
 #include "gallery/Palette.h"

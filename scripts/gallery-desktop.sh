@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Tries the control gallery on a real X desktop, as a user does: on a virtual display with a window
-# manager (openbox) it places a control from the palette, sets one of its properties in the inspector
+# manager (openbox) it places a control from the palette, sets one of its properties in the property grid
 # and sees the control change, saves the form file, starts a new form, opens the file again and sees
 # the same picture as before the save.
 #
@@ -78,7 +78,7 @@ sleep 0.4
 click $((design_x + 560)) $((design_y + 300)) # the form itself: the control's frame goes away
 picture "$work/set.png"
 changed=$(differing "$work/placed.png" "$work/set.png")
-[ "$changed" != 0 ] || fail "setting $property in the inspector changed nothing on the form"
+[ "$changed" != 0 ] || fail "setting $property in the property grid changed nothing on the form"
 ok "set $property to \"$value\": $changed pixels of the form changed"
 
 if [ -n "$pictures" ]; then

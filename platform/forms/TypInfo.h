@@ -79,7 +79,7 @@ struct TPropInfo {
 
 using TPropList = std::vector<TPropInfo>;
 
-// The value as the inspector shows it and takes it back: numbers in decimal, booleans, enumerations
+// The value as the property grid shows it and takes it back: numbers in decimal, booleans, enumerations
 // and named values by name, colours by name or as $00BBGGRR, sets as [a,b], strings as they are.
 // Parsing raises an Exception that says what is wrong.
 std::string PropValueText(const TPropInfo& info, const TPropValue& value);

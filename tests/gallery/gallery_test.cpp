@@ -1,5 +1,5 @@
 // The control gallery as a user works it: the palette from the registry, placing and selecting on the
-// design form, editing in the inspector, the event log, and form files saved and opened again.
+// design form, editing in the property grid, the event log, and form files saved and opened again.
 
 #include <gtest/gtest.h>
 
@@ -77,8 +77,8 @@ TEST_F(Gallery, AClickOnTheFormPlacesTheChosenClassThereAndSelectsIt) {
     EXPECT_EQ(button->Left(), 30);
     EXPECT_EQ(button->Top(), 40);
     EXPECT_TRUE(G->Chosen().empty());
-    EXPECT_EQ(G->Inspector->Inspected(), button);
-    EXPECT_EQ(G->Inspector->Editor("Caption")->Caption(), "Classic1");
+    EXPECT_EQ(G->Grid->ShownComponent(), button);
+    EXPECT_EQ(G->Grid->Editor("Caption")->Caption(), "Classic1");
     EXPECT_EQ(G->ComponentList->Text(), "Classic1: TClassic");
 
     // With a class chosen, a press on a control places the new one and does not click the control.
@@ -113,15 +113,15 @@ TEST_F(Gallery, AClickOrTabSelectsAndTheControlsWorkAsInAProgram) {
     EXPECT_EQ(G->Selected(), G->DesignForm());
 }
 
-TEST_F(Gallery, TheInspectorEditsEachKindOfPropertyAndTheControlShowsItAtOnce) {
+TEST_F(Gallery, ThePropertyGridEditsEachKindOfPropertyAndTheControlShowsItAtOnce) {
     auto* button = static_cast<TClassic*>(G->Place("TClassic", 10, 10));
     const TBitmap before = input::Capture(button);
-    G->Inspector->Enter("Style", "stFont3D");
-    G->Inspector->Enter("Font.Color", "clRed");
-    G->Inspector->Enter("Font.Style", "[fsItalic]");
-    G->Inspector->Enter("Bevel", "1");
-    G->Inspector->Enter("Led", "True");
-    G->Inspector->Enter("Left", "60");
+    G->Grid->Enter("Style", "stFont3D");
+    G->Grid->Enter("Font.Color", "clRed");
+    G->Grid->Enter("Font.Style", "[fsItalic]");
+    G->Grid->Enter("Bevel", "1");
+    G->Grid->Enter("Led", "True");
+    G->Grid->Enter("Left", "60");
     EXPECT_EQ(button->Style(), stFont3D);
     EXPECT_EQ(button->Font()->Color(), clRed);
     EXPECT_EQ(button->Font()->Style(), unsigned(fsItalic));
@@ -132,7 +132,7 @@ TEST_F(Gallery, TheInspectorEditsEachKindOfPropertyAndTheControlShowsItAtOnce) {
     EXPECT_NE(after.Canvas()->Pixels(8, 15), before.Canvas()->Pixels(8, 15)); // the lamp
 
     // Typed as a user types: the field, then Enter.
-    TWinControl* caption = G->Inspector->Editor("Caption");
+    TWinControl* caption = G->Grid->Editor("Caption");
     input::Focus(caption);
     input::PressKey(caption, VK_END);
     input::Type(caption, " it");
@@ -143,17 +143,17 @@ TEST_F(Gallery, TheInspectorEditsEachKindOfPropertyAndTheControlShowsItAtOnce) {
     input::Focus(G->FindEdit);
     input::Type(G->FindEdit, "ledw");
     input::PressKey(G->FindEdit, VK_RETURN);
-    EXPECT_TRUE(G->Inspector->Editor("LedWidth")->Focused());
+    EXPECT_TRUE(G->Grid->Editor("LedWidth")->Focused());
 
     // A value the property does not take is refused and the field shows the value kept.
-    EXPECT_THROW(G->Inspector->Enter("Bevel", "two"), Exception);
-    EXPECT_EQ(G->Inspector->Editor("Bevel")->Caption(), "1");
-    EXPECT_THROW(G->Inspector->Enter("Name", "Label 1"), Exception);
-    G->Inspector->Enter("Name", "GoButton");
+    EXPECT_THROW(G->Grid->Enter("Bevel", "two"), Exception);
+    EXPECT_EQ(G->Grid->Editor("Bevel")->Caption(), "1");
+    EXPECT_THROW(G->Grid->Enter("Name", "Label 1"), Exception);
+    G->Grid->Enter("Name", "GoButton");
     EXPECT_EQ(button->Name(), "GoButton");
     EXPECT_EQ(G->ComponentList->Text(), "GoButton: TClassic");
 
-    G->Inspector->Enter("OnClick", "GoButtonClick");
+    G->Grid->Enter("OnClick", "GoButtonClick");
     input::Click(button, 10, 10);
     EXPECT_NE(std::find(Log().begin(), Log().end(), "GoButton.OnClick: GoButtonClick"), Log().end());
 }
@@ -164,10 +164,10 @@ TEST_F(Gallery, AReferenceIsChosenAmongTheFormsComponentsOfItsClassAndClearedWit
     menu->SetName("TrayMenu");
     G->Place("TClassic", 10, 60);
     G->Select(tray);
-    auto* choices = static_cast<TComboBox*>(G->Inspector->Editor("PopupMenu"));
+    auto* choices = static_cast<TComboBox*>(G->Grid->Editor("PopupMenu"));
     ASSERT_EQ(choices->Items()->Count(), 2);
     EXPECT_EQ(choices->Items()->Strings(1), "TrayMenu");
-    G->Inspector->Enter("PopupMenu", "TrayMenu");
+    G->Grid->Enter("PopupMenu", "TrayMenu");
     EXPECT_EQ(tray->PopupMenu(), menu);
 
     G->Select(menu);
@@ -186,17 +186,17 @@ TEST_F(Gallery, AStreamOfOneEventTakesOneLineOfTheLog) {
 TEST_F(Gallery, SavingAndOpeningGivesTheSameFormAndTheSamePicture) {
     TestDirectory dir;
     auto* label = static_cast<TLabel3D*>(G->Place("TLabel3D", 8, 8));
-    G->Inspector->Enter("Caption", "It's 3D");
-    G->Inspector->Enter("Border", "True");
-    G->Inspector->Enter("Color1", "clYellow");
+    G->Grid->Enter("Caption", "It's 3D");
+    G->Grid->Enter("Border", "True");
+    G->Grid->Enter("Color1", "clYellow");
     auto* button = static_cast<TClassic*>(G->Place("TClassic", 8, 50));
-    G->Inspector->Enter("Led", "True");
-    G->Inspector->Enter("LedStatus", "True");
-    G->Inspector->Enter("OnClick", "Classic1Click");
+    G->Grid->Enter("Led", "True");
+    G->Grid->Enter("LedStatus", "True");
+    G->Grid->Enter("OnClick", "Classic1Click");
     auto* spin = static_cast<TGSpin*>(G->Place("TGSpin", 200, 8));
-    G->Inspector->Enter("Max", "300");
-    G->Inspector->Enter("Min", "200");
-    G->Inspector->Enter("Value", "250");
+    G->Grid->Enter("Max", "300");
+    G->Grid->Enter("Min", "200");
+    G->Grid->Enter("Value", "250");
     G->Place("TSysTray", 300, 8);
     const std::string text = SaveComponentText(G->DesignForm());
     const TBitmap labelBefore = input::Capture(label), buttonBefore = input::Capture(button);

@@ -90,7 +90,7 @@ template <std::size_t N> long CommonStep(const std::string& file, const char* co
 
 // What the file holds: one whole state, exactly as rendered, or (in place) followed by the blank lines
 // of a rewrite not yet cut to length. False, with a description, for anything else.
-bool Inspect(const std::string& file, bool inPlace, State& state, bool& padded, std::string& fault) {
+bool ShowProperties(const std::string& file, bool inPlace, State& state, bool& padded, std::string& fault) {
     const std::string text = ReadFile(file);
     state = {CommonStep(file, MainKeys), CommonStep(file, OptionsKeys)};
     if (state.Main < 0 || state.Options < 0 || !(AfterStep(state.Step()) == state)) {
@@ -260,7 +260,7 @@ Tally Run(const Options& options) {
         State state;
         bool padded = false;
         std::string fault;
-        if (!Inspect(file, options.InPlace, state, padded, fault)) {
+        if (!ShowProperties(file, options.InPlace, state, padded, fault)) {
             fail("trial " + std::to_string(trial) + ": " + fault);
             break;
         }

@@ -1,4 +1,4 @@
-// Published property values as the inspector shows them and takes them back.
+// Published property values as the property grid shows them and takes them back.
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The property inspector: one row for each published property of a component, in its class's order,
+// The property grid: one row for each published property of a component, in its class's order,
 // below a row for its name. Numbers, strings, sets and handler names are typed (Enter or leaving the
 // field applies them), booleans, enumerations and references are chosen from a list, colours chosen
 // or typed, pictures loaded from a file. A change goes to the component through its writer at once.
@@ -12,15 +12,15 @@
 #include "platform/forms/Registry.h"
 #include "platform/forms/StdCtrls.h"
 
-class TInspector : public TScrollBox {
+class TPropertyGrid : public TScrollBox {
 public:
-    explicit TInspector(TComponent* owner);
-    ~TInspector() override;
+    explicit TPropertyGrid(TComponent* owner);
+    ~TPropertyGrid() override;
 
     // Shows the component's properties; nullptr shows none. The fields of the one shown before are
     // applied first.
-    void Inspect(TComponent* component);
-    TComponent* Inspected() const { return FComponent; }
+    void ShowProperties(TComponent* component);
+    TComponent* ShownComponent() const { return FComponent; }
     // Shows the values as they are now.
     void Refresh();
     // Applies a field the user has typed in and not yet applied.
@@ -36,7 +36,7 @@ public:
 
     // Binds a handler to an event property after its handler name changed.
     std::function<void(TComponent* component, const TPropInfo& event)> OnBindEvent;
-    // A property (or the name) of the inspected component changed.
+    // A property (or the name) of the shown component changed.
     std::function<void(TComponent* component)> OnChanged;
 
     static constexpr int RowHeight = 22;

@@ -1,4 +1,4 @@
-#include "gallery/Inspector.h"
+#include "gallery/PropertyGrid.h"
 
 #include <cctype>
 #include <strings.h>
@@ -37,11 +37,11 @@ bool ChosenFromList(TPropKind kind) {
 
 } // namespace
 
-TInspector::TInspector(TComponent* owner) : TScrollBox(owner) {}
+TPropertyGrid::TPropertyGrid(TComponent* owner) : TScrollBox(owner) {}
 
-TInspector::~TInspector() = default;
+TPropertyGrid::~TPropertyGrid() = default;
 
-void TInspector::Inspect(TComponent* component) {
+void TPropertyGrid::ShowProperties(TComponent* component) {
     ApplyPending();
     Clear();
     FComponent = component;
@@ -56,14 +56,14 @@ void TInspector::Inspect(TComponent* component) {
     Refresh();
 }
 
-void TInspector::Clear() {
+void TPropertyGrid::Clear() {
     FRows.clear();
     DestroyComponents();
     FComponent = nullptr;
     FClass = nullptr;
 }
 
-void TInspector::AddRow(const TPropInfo* info, int top) {
+void TPropertyGrid::AddRow(const TPropInfo* info, int top) {
     const int width = Width() - 22; // room for the vertical scroll bar
     Row row;
     row.Info = info;
@@ -76,7 +76,7 @@ void TInspector::AddRow(const TPropInfo* info, int top) {
     added.Editor = MakeEditor(added, top + 1, width - NameWidth);
 }
 
-TWinControl* TInspector::MakeEditor(Row& row, int top, int width) {
+TWinControl* TPropertyGrid::MakeEditor(Row& row, int top, int width) {
     const std::size_t index = FRows.size() - 1;
     const TPropKind kind = row.Info ? row.Info->Kind : TPropKind::String;
     auto apply = [this, index](TObject*) { Apply(FRows.at(index), FieldText(FRows.at(index))); };
@@ -129,19 +129,19 @@ TWinControl* TInspector::MakeEditor(Row& row, int top, int width) {
     return edit;
 }
 
-std::string TInspector::ValueText(const Row& row) const {
+std::string TPropertyGrid::ValueText(const Row& row) const {
     if (!row.Info)
         return FComponent->Name();
     return PropValueText(*row.Info, row.Info->Get(FComponent));
 }
 
-std::string TInspector::FieldText(const Row& row) {
+std::string TPropertyGrid::FieldText(const Row& row) {
     if (row.Info && row.Info->Kind == TPropKind::Picture)
         return row.Shown; // nothing to type
     return row.Editor->Caption();
 }
 
-void TInspector::Refresh() {
+void TPropertyGrid::Refresh() {
     if (!FComponent)
         return;
     for (Row& row : FRows) {
@@ -153,13 +153,13 @@ void TInspector::Refresh() {
     }
 }
 
-void TInspector::ApplyPending() {
+void TPropertyGrid::ApplyPending() {
     for (Row& row : FRows)
         if (FieldText(row) != row.Shown)
             TApplication::Dispatch([&] { Apply(row, FieldText(row)); });
 }
 
-void TInspector::Apply(Row& row, const std::string& text) {
+void TPropertyGrid::Apply(Row& row, const std::string& text) {
     if (FApplying || !FComponent)
         return;
     FApplying = true;
@@ -191,7 +191,7 @@ void TInspector::Apply(Row& row, const std::string& text) {
         OnChanged(component);
 }
 
-void TInspector::LoadPicture(Row& row) {
+void TPropertyGrid::LoadPicture(Row& row) {
     std::string fileName;
     if (!OpenFileDialog("Load a picture", "Pictures (*.png *.bmp *.ico *.xpm *.jpg);;All files (*)", fileName))
         return;
@@ -200,24 +200,24 @@ void TInspector::LoadPicture(Row& row) {
     Apply(row, icon.Data());
 }
 
-TWinControl* TInspector::Editor(const std::string& property) const {
+TWinControl* TPropertyGrid::Editor(const std::string& property) const {
     for (const Row& row : FRows)
         if (::strcasecmp((row.Info ? row.Info->Name : std::string("Name")).c_str(), property.c_str()) == 0)
             return row.Editor;
     return nullptr;
 }
 
-void TInspector::Enter(const std::string& property, const std::string& text) {
+void TPropertyGrid::Enter(const std::string& property, const std::string& text) {
     for (Row& row : FRows)
         if (row.Editor == Editor(property)) {
             row.Editor->SetCaption(text);
             Apply(row, text);
             return;
         }
-    throw Exception("The inspector shows no property " + property);
+    throw Exception("The property grid shows no property " + property);
 }
 
-bool TInspector::Find(const std::string& text) {
+bool TPropertyGrid::Find(const std::string& text) {
     for (const Row& row : FRows) {
         const std::string name = row.Info ? row.Info->Name : std::string("Name");
         if (!text.empty() && ::strncasecmp(name.c_str(), text.c_str(), text.size()) == 0) {
