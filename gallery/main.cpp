@@ -1,4 +1,4 @@
-// The control gallery: every component of the palette to place on a form, set up in the property
+// The control gallery: every component of the palette to place on a form, set up in the
 // property grid, try out, and keep in a form file. A file named on the command line is opened at start.
 
 #include "gallery/Gallery.h"
