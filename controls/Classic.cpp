@@ -58,6 +58,7 @@ void TClassic::SetCorners(bool value) {
 void TClassic::SetStyle(TClassicStyle value) {
     FStyle = value;
     InvalidateImage();
+    AccessibleChanged(this, acName);
 }
 
 void TClassic::SetBvlStyle(TBvlStyle value) {
@@ -119,7 +120,10 @@ void TClassic::Dispatch(TMessage& message) {
 
 void TClassic::WMSize(TMessage&) { InvalidateImage(); }
 
-void TClassic::CMTextChanged(TMessage&) { InvalidateImage(); }
+void TClassic::CMTextChanged(TMessage&) {
+    InvalidateImage();
+    AccessibleChanged(this, acName);
+}
 
 void TClassic::CMDialogChar(TMessage& message) {
     if (!FEnabled)
@@ -134,11 +138,35 @@ void TClassic::CMDialogChar(TMessage& message) {
     }
 }
 
+// ---- Assistive technology --------------------------------------------------------------------------
+
+// The engraved style shows every "&" and has no accelerator.
+std::string TClassic::AccessibleName() const {
+    return FStyle == stStandard ? AccessibleCaption(Caption()) : Caption();
+}
+
+std::string TClassic::AccessibleShortcut() const {
+    return FStyle == stStandard ? AccessibleCaptionShortcut(Caption()) : std::string();
+}
+
+// Pressing clicks, as the release of a press on the button does.
+void TClassic::DoAccessibleAction(TAccessibleAction action) {
+    if (action == aaPress && FEnabled && OnClick)
+        OnClick(this);
+}
+
+void TClassic::SetPressed(bool value) {
+    if (value == Pressed)
+        return;
+    Pressed = value;
+    AccessibleChanged(this, acState);
+}
+
 // ---- Mouse, keys and focus -------------------------------------------------------------------------
 
 void TClassic::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (button == mbLeft) {
-        Pressed = true;
+        SetPressed(true);
         MouseHeld = true;
         SetFocus();
         Refresh();
@@ -149,11 +177,11 @@ void TClassic::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
 void TClassic::MouseMove(TShiftState shift, int x, int y) {
     if (!HoldsPressed(x, y)) {
         if (Pressed) {
-            Pressed = false;
+            SetPressed(false);
             Refresh();
         }
     } else if (!Pressed && MouseHeld) {
-        Pressed = true;
+        SetPressed(true);
         Refresh();
     }
     TCustomControl::MouseMove(shift, x, y);
@@ -162,7 +190,7 @@ void TClassic::MouseMove(TShiftState shift, int x, int y) {
 void TClassic::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     if (button != mbLeft)
         return;
-    Pressed = false;
+    SetPressed(false);
     MouseHeld = false;
     Invalidate();
     if (ClicksAt(x, y) && OnClick)
@@ -173,7 +201,7 @@ void TClassic::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 void TClassic::KeyDown(unsigned short& key, TShiftState shift) {
     if (key == VK_SPACE && !Pressed) {
         MouseHeld = true;
-        Pressed = true;
+        SetPressed(true);
         Refresh();
     }
     TCustomControl::KeyDown(key, shift);
@@ -182,7 +210,7 @@ void TClassic::KeyDown(unsigned short& key, TShiftState shift) {
 void TClassic::KeyUp(unsigned short& key, TShiftState shift) {
     if (key == VK_SPACE) {
         MouseHeld = false;
-        Pressed = false;
+        SetPressed(false);
         Invalidate();
         if (OnClick)
             OnClick(this);
@@ -200,7 +228,7 @@ void TClassic::DoEnter() {
 
 void TClassic::DoExit() {
     FFocused = false;
-    Pressed = false;
+    SetPressed(false);
     MouseHeld = false;
     if (FAutoBorder)
         --FBorder;
