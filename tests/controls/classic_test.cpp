@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr TColor Face = RGB(192, 192, 192), Light = 0xE0E0E0, Grey = clGray;
-
 int Inset(int x, int y, int w, int h) {
     return std::min({x, y, w - 1 - x, h - 1 - y});
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr TColor Light = 0xE0E0E0;
-
 class CountingLabel : public TLabel3D {
 public:
     using TLabel3D::TLabel3D;
