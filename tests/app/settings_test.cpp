@@ -1,9 +1,7 @@
 // The settings file as the program uses it, the working-day counts and the options dialog.
 
 #include <QWidget>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/stat.h>
 
 #include "app/Main.h"
@@ -54,17 +52,6 @@ TEST(WorkDays, CountsUntilTheQuitDate) {
 }
 
 // ---- The program with its settings file ---------------------------------------------------------
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 TDateTime Today() {
     return EncodeDate(2024, 4, 16);

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/stat.h>
 
 #include "app/Main.h"
@@ -22,13 +21,6 @@ namespace {
 
 TDateTime At(int h, int n, int s = 0) {
     return EncodeDate(2024, 4, 16) + EncodeTime(h, n, s, 0);
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class TrayTest : public ::testing::Test {
