@@ -12,6 +12,7 @@
 #include "testing/FakeClock.h"
 #include "testing/Fakes.h"
 #include "testing/Input.h"
+#include "tests/app/ProgramFixture.h"
 
 namespace {
 
@@ -57,29 +58,9 @@ TDateTime Today() {
     return EncodeDate(2024, 4, 16);
 }
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public ProgramTest {
 protected:
-    FakeClock clock;
-    FakeSound sound;
-    FakeMessageBoxes boxes;
-    TestDirectory directory;
-    TFormatSettings saved = FormatSettings;
-    std::string ini = directory.File("Dovrane.ini");
-
     void SetUp() override { clock.Set(Today() + EncodeTime(12, 0, 0, 0)); }
-
-    void Start() {
-        Application->CreateForm(MainForm);
-        Application->CreateForm(OptionsForm);
-    }
-
-    void TearDown() override {
-        delete OptionsForm;
-        OptionsForm = nullptr;
-        delete MainForm;
-        FormatSettings = saved;
-        ResetWorkDayState();
-    }
 
     std::string File(const std::string& lastDate, const std::string& more = "") {
         return "[Config]\nLastDate=" + lastDate +
