@@ -11,7 +11,7 @@
 
 #include "controls/Classic.h"
 #include "controls/Label3d.h"
-#include "platform/forms/Registry.h"
+#include "testing/Palette.h"
 #include "tests/controls/FaderFixture.h"
 
 namespace {
@@ -105,15 +105,13 @@ TEST(FaderStart, HeadSizesFollowKindAndSize) {
 }
 
 TEST(FaderStart, IsRegisteredAfterTheLabelAndTheButton) {
-    ClearPalette();
-    Label3d::Register();
-    Classic::Register();
-    Gfader::Register();
-    EXPECT_EQ(PaletteClasses("Custom components"),
-              (std::vector<std::string>{"TLabel3D", "TClassic", "TGFader"}));
-    TComponent owner(nullptr);
-    EXPECT_NE(dynamic_cast<TGFader*>(CreateComponent("TGFader", &owner)), nullptr);
-    ClearPalette();
+    const CustomComponents palette = RegisterOnCustomComponents<TGFader>("TGFader", [] {
+        Label3d::Register();
+        Classic::Register();
+        Gfader::Register();
+    });
+    EXPECT_EQ(palette.Page, (std::vector<std::string>{"TLabel3D", "TClassic", "TGFader"}));
+    EXPECT_TRUE(palette.Makes);
 }
 
 // ---- Sizes -----------------------------------------------------------------------------------------

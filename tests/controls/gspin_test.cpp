@@ -14,6 +14,7 @@
 #include "platform/windows/VirtualKeys.h"
 #include "testing/FakeClock.h"
 #include "testing/Input.h"
+#include "testing/Palette.h"
 #include "tests/Pictures.h"
 
 namespace {
@@ -241,13 +242,12 @@ TEST_F(GspinTest, StartsAtItsDeclaredDefaultsAlwaysNineteenByTwentyFive) {
 }
 
 TEST(GspinRegister, OffersTheSpinButtonOnCustomComponents) {
-    ClearPalette();
-    RegisterComponents("Custom components", {ComponentClass<TGSpin>("TEarlier")});
-    Gspin::Register();
-    EXPECT_EQ(PaletteClasses("Custom components"), (std::vector<std::string>{"TEarlier", "TGSpin"}));
-    TComponent owner(nullptr);
-    EXPECT_NE(dynamic_cast<TGSpin*>(CreateComponent("TGSpin", &owner)), nullptr);
-    ClearPalette();
+    const CustomComponents palette = RegisterOnCustomComponents<TGSpin>("TGSpin", [] {
+        RegisterComponents("Custom components", {ComponentClass<TGSpin>("TEarlier")});
+        Gspin::Register();
+    });
+    EXPECT_EQ(palette.Page, (std::vector<std::string>{"TEarlier", "TGSpin"}));
+    EXPECT_TRUE(palette.Makes);
 }
 
 // ---- Painting --------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "testing/FakeClock.h"
 #include "testing/Fakes.h"
 #include "testing/Input.h"
+#include "testing/Palette.h"
 #include "tests/Pictures.h"
 
 namespace {
@@ -748,13 +749,12 @@ TEST_F(GxhbarTest, TheWholeIntegerRangeWithoutOverflow) {
 }
 
 TEST(GxhbarRegister, OffersTheBarOnCustomComponentsAfterTheOthers) {
-    ClearPalette();
-    RegisterComponents("Custom components", {ComponentClass<TGXHBar>("TLabel3D")});
-    Gxhbar::Register();
-    EXPECT_EQ(PaletteClasses("Custom components"), (std::vector<std::string>{"TLabel3D", "TGXHBar"}));
-    TComponent owner(nullptr);
-    EXPECT_NE(dynamic_cast<TGXHBar*>(CreateComponent("TGXHBar", &owner)), nullptr);
-    ClearPalette();
+    const CustomComponents palette = RegisterOnCustomComponents<TGXHBar>("TGXHBar", [] {
+        RegisterComponents("Custom components", {ComponentClass<TGXHBar>("TLabel3D")});
+        Gxhbar::Register();
+    });
+    EXPECT_EQ(palette.Page, (std::vector<std::string>{"TLabel3D", "TGXHBar"}));
+    EXPECT_TRUE(palette.Makes);
 }
 
 } // namespace
