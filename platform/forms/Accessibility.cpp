@@ -57,12 +57,15 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleValueInter
 public:
     ControlAccessible(QWidget* widget, TAccessibleRole role) : QAccessibleWidget(widget, RoleOf(role)) {
         FText = Text().Text;
+        FValue = Range().Value;
     }
 
     TAccessibleControl* Speaker() const { return SpeakerOf(widget()); }
 
     // The text as last told, for the change the next text update carries.
     QString TakeText(const QString& text) { return QString::fromStdString(std::exchange(FText, text.toStdString())); }
+    // Whether the value changed since last told.
+    bool TakeValue(int value) { return std::exchange(FValue, value) != value; }
     // Whether the selection moved since last told.
     bool TakeSelection(int start, int end) { return std::exchange(FSelection, {start, end}) != std::pair{start, end}; }
 
@@ -228,6 +231,7 @@ private:
     }
 
     std::string FText;
+    int FValue = 0;
     std::pair<int, int> FSelection{-1, -1};
 };
 
@@ -275,7 +279,7 @@ void AccessibleChanged(TControl* control, TAccessibleChange change) {
     }
     case acValue: {
         QAccessibleValueInterface* value = iface->valueInterface();
-        if (!value)
+        if (!value || !own || !own->TakeValue(value->currentValue().toInt()))
             return;
         record.Text = iface->text(QAccessible::Value).toStdString();
         QAccessibleValueChangeEvent event(widget, value->currentValue());
