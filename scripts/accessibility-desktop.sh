@@ -13,23 +13,27 @@
 #
 # Usage: scripts/accessibility-desktop.sh [--pictures DIR] [PROGRAM [DEMO]]
 #   --pictures DIR  keeps DIR/tab-N.png, the demo after each Tab
-# Skips itself (exit 0) where one of the tools is missing.
+# Installs what it needs from DESKTOP_PACKAGES (scripts/common.sh) when run as root; otherwise skips
+# itself (exit 0) where one of the tools is missing.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 NAME=accessibility-desktop
 source "$ROOT/scripts/desktop.sh"
-demo=${3:-${2:-}}
+source "$ROOT/scripts/common.sh"
 if [ "${1:-}" = --pictures ]; then
-    read_arguments "$1" "$2" "${3:-$ROOT/build/dovrane}"
-    demo=${4:-$(dirname "$program")/demo/demo_controls}
+    read_arguments "$1" "$2" "${3:-}"
+    demo=${4:-}
 else
-    read_arguments "${1:-$ROOT/build/dovrane}"
-    demo=${2:-$(dirname "$program")/demo/demo_controls}
+    read_arguments "${1:-}"
+    demo=${2:-}
 fi
+demo=${demo:-$(dirname "$program")/demo/demo_controls}
 [ -x "$demo" ] || { echo "$NAME: no demo at $demo (build it first)"; exit 1; }
 
 python=/usr/bin/python3
 launcher=/usr/libexec/at-spi-bus-launcher
+# As root, what is missing is installed; otherwise the line that would is shown, and the check skipped.
+ensure_packages "${DESKTOP_PACKAGES[@]}" || { echo "$NAME: skipped"; exit 0; }
 require_tools "xvfb openbox xdotool x11-utils imagemagick dbus at-spi2-core python3-gi gir1.2-atspi-2.0" \
     Xvfb openbox xdotool xwininfo import compare dbus-run-session dbus-send "$launcher" "$python"
 if ! "$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null; then
