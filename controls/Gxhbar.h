@@ -19,7 +19,7 @@
 
 class TTimer;
 
-enum TGSpinStyle : std::uint8_t { stNormal, stMidZone, stMidZoneDraw };
+PUBLISHED_ENUM(TGSpinStyle, std::uint8_t, stNormal, stMidZone, stMidZoneDraw);
 
 class TGXHBar : public TCustomControl {
 public:
