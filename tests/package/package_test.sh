@@ -33,13 +33,14 @@ export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 # The examples, each with a CMakeLists of its own that knows only find_package(Dovrane).
-for example in form-window; do
+for example in form-window level-meter; do
     cmake -S "$source/examples/$example" -B "$prefix/$example" -G "$generator" \
         -DCMAKE_CXX_COMPILER="$cxx" ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER="$launcher"} \
         -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
     cmake --build "$prefix/$example" >/dev/null
 done
 "$prefix/form-window/form-window" --check
+[ -f "$prefix/level-meter/level-meter.so" ]
 
 # pkg-config, for other build systems.
 export PKG_CONFIG_PATH=$libdir/pkgconfig
