@@ -89,3 +89,11 @@ foreach(name IN ITEMS platform controls)
   install(FILES ${CMAKE_BINARY_DIR}/dovrane-${name}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
     COMPONENT development)
 endforeach()
+
+# The API reference from the installed headers: build/docs/api/html/index.html. Any warning fails it.
+find_package(Doxygen QUIET)
+if(DOXYGEN_FOUND)
+  configure_file(${CMAKE_SOURCE_DIR}/docs/api/Doxyfile.in ${CMAKE_BINARY_DIR}/docs/Doxyfile @ONLY)
+  add_custom_target(docs COMMAND Doxygen::doxygen ${CMAKE_BINARY_DIR}/docs/Doxyfile
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR} COMMENT "The API reference in ${CMAKE_BINARY_DIR}/docs/api/html" VERBATIM)
+endif()
