@@ -48,6 +48,7 @@ object MixerForm: TForm
     Width = 336
     Height = 40
     Caption = ''
+    Color1 = clNavy
     Color2 = clWhite
     Border = True
   end
