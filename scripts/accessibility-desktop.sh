@@ -6,7 +6,7 @@
 #     share of the day the two times give;
 #   - the demo: its buttons, spin buttons, spin bars and faders with their names and values; a fader
 #     set through the value interface, and the label beside it following; a classic button pressed
-#     through its action, and its click shown;
+#     through its action, and its click shown; the user's focus, keys and clicks heard as events;
 #   - Tab from control to control through the whole demo: every focusable control is reached, and the
 #     one that takes the focus looks different on the screen.
 # The program is told a screen reader is there as a reader tells it (the bus's ScreenReaderEnabled).
@@ -73,12 +73,13 @@ start_program
 wait_for window_of "$program_pid" 'How much time' || fail "the main window did not appear"
 wait_for atspi focused Varnel || wait_for atspi focusables Varnel || fail "the window cannot be reached on the accessibility bus"
 checks main-tree
-# An 72-second working day, typed into the hours field as a user does: the percent moves every second.
+# A working day of six minutes, typed into the hours field as a user does: the percent moves every few
+# seconds.
 xdotool windowactivate --sync "$(window_of "$program_pid" 'How much time')" 2>/dev/null || true
 atspi focus Varnel text "Work Hours:" || fail "the hours field takes no focus"
 sleep 0.3
 xdotool key Home
-xdotool type --delay 30 "0002"
+xdotool type --delay 30 "0010"
 sleep 3
 checks main-counts
 atspi press Varnel Close || fail "no Close button"
@@ -96,9 +97,11 @@ checks demo-tree
 checks demo-fader
 checks demo-press
 
-# Tab through the demo: each control the focus reaches must look different from the moment before.
 xdotool windowactivate --sync "$demo_window" 2>/dev/null || true
 sleep 0.5
+checks demo-events
+
+# Tab through the demo: each control the focus reaches must look different from the moment before.
 mapfile -t wanted < <(atspi focusables "Dovrane controls")
 [ "${#wanted[@]}" -gt 0 ] || fail "the demo has no focusable controls"
 import -window root "$work/shot-0.png"

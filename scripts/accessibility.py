@@ -7,11 +7,14 @@
 #   demo-tree       the demo: buttons, spin buttons, spin bars and faders with their names and values
 #   demo-fader      sets the first fader's value through the value interface; the label beside it follows
 #   demo-press      presses a classic button through its action; the status label shows its click
+#   demo-events     the focus, a key and a click of the user (xdotool), heard as focus, value and name
+#                   changes
 #   focusables APP  the focusable controls (role:name:index), one a line, in the tree's order
 #   focused APP     the focused control's extents on the screen (x y width height), and role:name:index
 #   focus APP ROLE NAME   gives the control the focus
 #   press APP NAME  presses the push button
 import re
+import subprocess
 import sys
 import time
 
@@ -218,6 +221,40 @@ def demo_press():
     check(not any(n.get_name() == "Clicked: Disabled" for n in walk(app)), "pressing 'Disabled' does nothing")
 
 
+def demo_events():
+    """The user's focus, keys and click, as a reader hears them."""
+    app = application("Dovrane controls")
+    bar = find(app, "slider", "Normal")
+    lamp = find(app, "push button", "Lamp")
+    box = Atspi.Component.get_extents(lamp, Atspi.CoordType.SCREEN)
+    heard = []
+
+    def on_event(event):
+        if event.source is not None:
+            heard.append((event.type, event.source.get_role_name(), event.source.get_name()))
+
+    listener = Atspi.EventListener.new(on_event)
+    kinds = ("focus:", "object:property-change:accessible-value", "object:property-change:accessible-name")
+    for kind in kinds:
+        listener.register(kind)
+    steps = [lambda: Atspi.Component.grab_focus(bar),
+             lambda: subprocess.run(["xdotool", "key", "Right"], check=True),
+             lambda: subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
+                                     "click", "1"], check=True)]
+    loop = GLib.MainLoop()
+    for i, step in enumerate(steps):
+        GLib.timeout_add(300 + 500 * i, lambda step=step: step() and False)
+    GLib.timeout_add(300 + 500 * len(steps) + 700, loop.quit)
+    loop.run()
+    for kind in kinds:
+        listener.deregister(kind)
+    check(("focus:", "slider", "Normal") in heard, "the spin bar taking the focus is heard")
+    check(("object:property-change:accessible-value", "slider", "Normal") in heard, "Right on it is heard as its new value")
+    check(("focus:", "push button", "Lamp") in heard, "a click on 'Lamp' is heard as its focus")
+    check(("object:property-change:accessible-name", "label", "Clicked: Lamp") in heard,
+          "and as the status label's new name")
+
+
 def focusable(node):
     states = node.get_state_set()
     return (states.contains(Atspi.StateType.FOCUSABLE) and states.contains(Atspi.StateType.ENABLED) and
@@ -254,7 +291,7 @@ def focused(name):
 if __name__ == "__main__":
     command = sys.argv[1]
     commands = {"main-tree": main_tree, "main-counts": main_counts, "demo-tree": demo_tree,
-                "demo-fader": demo_fader, "demo-press": demo_press}
+                "demo-fader": demo_fader, "demo-press": demo_press, "demo-events": demo_events}
     if command in commands:
         commands[command]()
     elif command == "focusables":
