@@ -302,8 +302,9 @@ TEST_F(GxhbarTest, AValueOutsideTheRangeIsDrawnAtTheEndOfTheScale) {
     }
 }
 
-// Max equal to Min, Min above Max, or a bar too narrow for its scale: nothing divides by zero; the
-// value shows at the start of the scale, as Min, and a bar with no track shows no value at all.
+// Max equal to Min, Min above Max, or a bar narrower than its buttons and bevels: nothing divides by
+// zero; the value shows at the start of the scale, as Min, and a bar with no scale shows no value at
+// all.
 TEST_F(GxhbarTest, AnEmptyRangeOrANarrowBarDrawsAndTracksSafely) {
     MakeSmall();
     bar->SetMin(5);
@@ -323,7 +324,7 @@ TEST_F(GxhbarTest, AnEmptyRangeOrANarrowBarDrawsAndTracksSafely) {
 
     bar->SetMax(100);
     bar->SetMin(0);
-    for (int width : {32, 30, 20, 4, 1}) {
+    for (int width : {31, 30, 20, 4, 1}) {
         for (TGSpinStyle style : {stNormal, stMidZone}) {
             bar->SetStyle(style);
             bar->SetWidth(width);
@@ -335,6 +336,42 @@ TEST_F(GxhbarTest, AnEmptyRangeOrANarrowBarDrawsAndTracksSafely) {
         }
     }
     EXPECT_EQ(changes.back(), 0) << "a bar with no track tracks to Min";
+}
+
+// Exactly as wide as its buttons and bevels (2B + 2S + 12: a scale of length 0) or a little wider, so
+// that the needle's track is negative: the needle styles still draw the centre mark, two columns at
+// the middle, and the needle, moving leftward from the scale's start as the value grows.
+TEST_F(GxhbarTest, AScaleShorterThanTheNeedleStillShowsTheNeedleAndTheCentreMark) {
+    bar->SetHeight(20); // ButtonsSize 17, Special
+    bar->SetMin(0);
+    bar->SetMax(100);
+    const struct {
+        int width;
+        TGSpinStyle style;
+        int value;
+        const char* row; // columns 19 to 29 of row 9
+    } cases[] = {
+        // 48: B + S + 6 = 24 and W - B - S - 6 = 24, so no scale column; the mark on columns 23 and 24.
+        {48, stMidZone, 0, ".g#wmwRR..."},
+        {48, stMidZone, 50, ".g#wRR.#w.."},
+        {48, stMidZone, 100, ".wRR.mg#w.."},
+        {48, stMidZoneDraw, 50, ".gmwRR.mw.."},
+        {48, stNormal, 100, ".g#w..g#w.."},
+        // 50: scale columns 24 and 25, where the mark lies; the needle's track is -2.
+        {50, stMidZone, 0, ".g#w.wRR.#w"},
+        {50, stMidZone, 100, ".g#wRR..g#w"},
+        {50, stMidZoneDraw, 50, ".gmwwRR.gmw"},
+        {50, stNormal, 100, ".g#w.RR.g#w"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.width) + " wide, style " + std::to_string(int(k.style)) + " at " +
+                     std::to_string(k.value));
+        bar->SetWidth(k.width);
+        bar->SetStyle(k.style);
+        bar->SetValue(k.value);
+        const std::vector<std::string> art = Art(input::Capture(bar));
+        EXPECT_EQ(art[9].substr(19, 11), k.row);
+    }
 }
 
 // The face is kept between paints; whatever it shows, changed in any way, shows at the next paint just
