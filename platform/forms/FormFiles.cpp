@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -116,7 +117,13 @@ private:
         std::size_t end = P;
         while (end < T.size() && end - P < 20 && !std::isspace(static_cast<unsigned char>(T[end])))
             ++end;
-        return "\"" + T.substr(P, std::max<std::size_t>(end - P, 1)) + "\"";
+        // Control characters as the file would write them, so that none goes raw into a message.
+        std::string found;
+        for (std::size_t i = P; i < std::max(end, P + 1); ++i) {
+            const auto c = static_cast<unsigned char>(T[i]);
+            found += c < 32 || c == 127 ? "#" + std::to_string(c) : std::string(1, char(c));
+        }
+        return "\"" + found + "\"";
     }
 
     std::string Word() {
@@ -288,8 +295,10 @@ private:
         const std::size_t digits = P;
         while (P < T.size() && (hex ? HexDigit(T[P]) >= 0 : std::isdigit(static_cast<unsigned char>(T[P]))))
             ++P;
-        if (digits == P)
+        if (digits == P) {
+            P = start;
             Fail("A number expected but " + Found() + " found");
+        }
         if (!hex && P < T.size() && (T[P] == '.' || T[P] == 'e' || T[P] == 'E')) {
             while (P < T.size() && (std::isdigit(static_cast<unsigned char>(T[P])) || T[P] == '.' || T[P] == 'e' ||
                                     T[P] == 'E' || ((T[P] == '-' || T[P] == '+') && (T[P - 1] == 'e' || T[P - 1] == 'E'))))
@@ -521,6 +530,8 @@ TPropValue PropValueOf(const TPropInfo& info, const TFormValue& v) {
             const std::optional<std::int64_t> bit = ElementBit(info, element);
             if (!bit)
                 throw Exception("Invalid value for " + info.Name + ": " + element + " is not one of its elements");
+            if (mask & *bit)
+                throw Exception("Invalid value for " + info.Name + ": " + element + " is written twice");
             mask |= *bit;
         }
         return OrdinalValue(mask);
@@ -602,6 +613,8 @@ public:
             Fail(form.Line, "The file holds a " + form.ClassName + ", not a " + rootClass->Name);
         for (int i = 0; i < Root->ComponentCount(); ++i)
             Names.insert(Lower(Root->Components(i)->Name()));
+        // Names are unique in the whole form, the form's own among them.
+        CheckName(form, form.Name.empty() ? Root->Name() : form.Name);
         Planned plan = Plan(form, rootClass, true);
         CheckReferences(plan);
         Build(plan);
@@ -620,16 +633,16 @@ private:
         Planned plan;
         plan.Object = &object;
         plan.Class = cls;
-        if (!isRoot && !object.Name.empty()) {
-            if (!IsValidIdent(object.Name))
-                Fail(object.Line, "\"" + object.Name + "\" is not a valid component name");
-            if (!Names.insert(Lower(object.Name)).second)
-                Fail(object.Line, "A component named " + object.Name + " already exists");
-        }
+        if (!isRoot)
+            CheckName(object, object.Name);
+        std::map<const TPropInfo*, int> written;
         for (const TFormProperty& p : object.Properties) {
             const TPropInfo* info = FindProperty(*cls, p.Name);
             if (!info)
                 Fail(p.Line, "Property " + p.Name + " does not exist in " + cls->Name);
+            if (const auto [at, first] = written.emplace(info, p.Line); !first)
+                Fail(p.Line, "Property " + p.Name + " is written twice (first on line " +
+                                 std::to_string(at->second) + ")");
             try {
                 plan.Values.push_back({info, PropValueOf(*info, p.Value), p.Line});
             } catch (const EFormFileError&) {
@@ -645,6 +658,15 @@ private:
             plan.Children.push_back(Plan(child, childClass, false));
         }
         return plan;
+    }
+
+    void CheckName(const TFormObject& object, const std::string& name) {
+        if (name.empty())
+            Fail(object.Line, "The " + object.ClassName + " has no name");
+        if (!IsValidComponentName(name))
+            Fail(object.Line, "\"" + name + "\" is not a valid component name");
+        if (!Names.insert(Lower(name)).second)
+            Fail(object.Line, "A component named " + name + " already exists");
     }
 
     void CheckReferences(const Planned& plan) {
@@ -758,6 +780,18 @@ private:
     int Line = 0;
 };
 
+// Why a file was refused: a name that is there but no regular file says so, rather than the error
+// left over from the check.
+std::string WhyRefused(const std::string& fileName, int error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(fileName, ec);
+    if (!ec && std::filesystem::is_directory(status))
+        return "it is a folder, not a file";
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return "it is not a regular file";
+    return std::strerror(error);
+}
+
 } // namespace
 
 EFormFileError::EFormFileError(const std::string& file, int line, const std::string& reason)
@@ -788,15 +822,26 @@ void LoadComponentText(const std::string& text, TComponent* root, const std::str
     ReadComponents(ParseFormText(text, fileName), root, fileName, resolver);
 }
 
+bool IsValidComponentName(std::string_view name) {
+    for (const char* keyword : {"object", "end", "inherited", "inline"})
+        if (SameText(name, keyword))
+            return false;
+    return IsValidIdent(name);
+}
+
 void WriteComponentFile(const std::string& fileName, TComponent* root) {
     const std::string text = SaveComponentText(root);
-    if (!WriteWholeFile(fileName, text))
-        throw Exception("Cannot write \"" + fileName + "\": " + std::strerror(errno));
+    if (!WriteWholeFile(fileName, text)) {
+        const int error = errno;
+        throw Exception("Cannot write \"" + fileName + "\": " + WhyRefused(fileName, error));
+    }
 }
 
 void ReadComponentFile(const std::string& fileName, TComponent* root, const THandlerResolver& resolver) {
     std::string text;
-    if (!ReadWholeFile(fileName, text))
-        throw EFormFileError(fileName, 0, std::string("cannot be read: ") + std::strerror(errno));
+    if (!ReadWholeFile(fileName, text)) {
+        const int error = errno;
+        throw EFormFileError(fileName, 0, "cannot be read: " + WhyRefused(fileName, error));
+    }
     LoadComponentText(text, root, fileName, resolver);
 }
