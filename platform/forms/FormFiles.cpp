@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/Registry.h"
 #include "platform/runtime/Profile.h"
@@ -46,24 +47,34 @@ void AppendUtf8(std::string& out, unsigned cp) {
     }
 }
 
-// The code point at text[i] and the bytes it takes; a byte that starts no valid sequence stands for
-// itself (read as Latin-1).
-unsigned NextCodePoint(const std::string& text, std::size_t i, std::size_t& length) {
+// A byte of the Western code page (Windows-1252), which older form files hold their text in, as a code
+// point; its five unassigned bytes stand for the control characters of the same number.
+unsigned WesternCodePoint(unsigned char byte) {
+    static constexpr unsigned short High[32] = {
+        0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    return byte >= 0x80 && byte < 0xA0 ? High[byte - 0x80] : byte;
+}
+
+// The code point at text[i] and the bytes it takes; a byte that starts no valid UTF-8 sequence is read
+// as one of the Western code page.
+unsigned NextCodePoint(std::string_view text, std::size_t i, std::size_t& length) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned b0 = byte(i);
     length = 1;
     int extra = b0 >= 0xF0 && b0 < 0xF5 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC2 && b0 < 0xE0 ? 1 : 0;
     if (b0 < 0x80 || extra == 0 || i + extra >= text.size())
-        return b0;
+        return WesternCodePoint(byte(i));
     unsigned cp = b0 & (0x3F >> extra);
     for (int k = 1; k <= extra; ++k) {
         if ((byte(i + k) & 0xC0) != 0x80)
-            return b0;
+            return WesternCodePoint(byte(i));
         cp = cp << 6 | (byte(i + k) & 0x3F);
     }
     const unsigned least[] = {0, 0x80, 0x800, 0x10000};
     if (cp < least[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return b0;
+        return WesternCodePoint(byte(i));
     length = std::size_t(extra) + 1;
     return cp;
 }
@@ -264,7 +275,14 @@ private:
                         ++P;
                         break;
                     }
-                    text += T[P++];
+                    if (static_cast<unsigned char>(T[P]) < 0x80) {
+                        text += T[P++];
+                        continue;
+                    }
+                    // UTF-8 as it stands; any other byte is text of the Western code page.
+                    std::size_t length = 1;
+                    AppendUtf8(text, NextCodePoint(T, P, length));
+                    P += length;
                 }
             } else {
                 ++P;
@@ -578,6 +596,9 @@ TFormObject WriteComponent(TComponent* component, TComponent* root) {
     TFormObject object;
     object.Name = component->Name();
     object.ClassName = cls->Name;
+    if (auto* form = dynamic_cast<TForm*>(component);
+        form && component == root && !form->FileKeep().ClassName.empty())
+        object.ClassName = form->FileKeep().ClassName;
     for (const TPropInfo& p : cls->Properties)
         if (p.Stored(component))
             object.Properties.push_back({p.Name, FormValueOf(p, p.Get(component)), 0});
@@ -609,7 +630,12 @@ public:
         const TComponentClass* rootClass = ComponentClassOf(Root);
         if (!rootClass)
             Fail(form.Line, "The form to load into is of a class that is not registered");
-        if (!SameText(rootClass->Name, form.ClassName))
+        // A form of its own class (TForm1), as a file written elsewhere holds it, is read as the form.
+        auto* asForm = dynamic_cast<TForm*>(Root);
+        const bool ownClass =
+            asForm && !SameText(rootClass->Name, form.ClassName) && form.ClassName.size() > 1 &&
+            (form.ClassName[0] == 'T' || form.ClassName[0] == 't') && !FindComponentClass(form.ClassName);
+        if (!SameText(rootClass->Name, form.ClassName) && !ownClass)
             Fail(form.Line, "The file holds a " + form.ClassName + ", not a " + rootClass->Name);
         for (int i = 0; i < Root->ComponentCount(); ++i)
             Names.insert(Lower(Root->Components(i)->Name()));
@@ -617,7 +643,21 @@ public:
         CheckName(form, form.Name.empty() ? Root->Name() : form.Name);
         Planned plan = Plan(form, rootClass, true);
         CheckReferences(plan);
-        Build(plan);
+        if (!asForm) {
+            Build(plan);
+            return;
+        }
+        // What the form keeps of the file is put back with its properties when the load fails.
+        const TFormFileKeep keptBefore = asForm->FileKeep();
+        asForm->FileKeep() = TFormFileKeep();
+        if (ownClass)
+            asForm->FileKeep().ClassName = form.ClassName;
+        try {
+            Build(plan);
+        } catch (...) {
+            asForm->FileKeep() = keptBefore;
+            throw;
+        }
     }
 
 private:

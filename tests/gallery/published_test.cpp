@@ -333,4 +333,100 @@ TEST_F(Published, AFocusedClassicButtonSavesItsDesignedBorder) {
     }
 }
 
+// A form file written elsewhere: the form of its own class with its own properties, the five controls.
+const char* const WrittenElsewhere = "object Form1: TForm1\n"
+                                     "  Left = 192\n"
+                                     "  Top = 107\n"
+                                     "  Width = 400\n"
+                                     "  Height = 300\n"
+                                     "  Caption = 'Mixer'\n"
+                                     "  Color = clBtnFace\n"
+                                     "  Font.Charset = DEFAULT_CHARSET\n"
+                                     "  Font.Color = clWindowText\n"
+                                     "  Font.Height = -11\n"
+                                     "  Font.Name = 'MS Sans Serif'\n"
+                                     "  Font.Style = []\n"
+                                     "  OldCreateOrder = False\n"
+                                     "  PixelsPerInch = 96\n"
+                                     "  TextHeight = 13\n"
+                                     "  object Label3D1: TLabel3D\n"
+                                     "    Left = 8\n    Top = 8\n    Width = 120\n    Height = 24\n"
+                                     "    Caption = 'Level'\n"
+                                     "  end\n"
+                                     "  object Classic1: TClassic\n"
+                                     "    Left = 8\n    Top = 40\n    Width = 75\n    Height = 25\n"
+                                     "    Caption = 'Mute'\n    Led = True\n"
+                                     "  end\n"
+                                     "  object GFader1: TGFader\n"
+                                     "    Left = 8\n    Top = 72\n    Width = 200\n    Height = 45\n"
+                                     "    Value = 70\n"
+                                     "  end\n"
+                                     "  object GXHBar1: TGXHBar\n"
+                                     "    Left = 8\n    Top = 130\n    Width = 150\n    Height = 21\n"
+                                     "  end\n"
+                                     "  object GSpin1: TGSpin\n"
+                                     "    Left = 170\n    Top = 130\n    Width = 19\n    Height = 25\n"
+                                     "    Value = 3\n"
+                                     "  end\n"
+                                     "end\n";
+
+TEST_F(Published, AFormFileWrittenElsewhereOpensShowsItsControlsAndSavesBack) {
+    DesignForm design;
+    LoadComponentText(WrittenElsewhere, &design.Form, "elsewhere.dfm");
+    EXPECT_EQ(design.Form.ComponentCount(), 5);
+    EXPECT_EQ(design.Form.ControlCount(), 5);
+    EXPECT_EQ(design.Form.Caption(), "Mixer");
+    EXPECT_EQ(design.Form.Width(), 400);
+    EXPECT_EQ(design.Form.Height(), 300);
+    EXPECT_EQ(design.Form.FileKeep(), (TFormFileKeep{"TForm1", 192, 107, 96, 13}));
+    const std::string saved = SaveComponentText(&design.Form);
+    for (const char* line : {"object Form1: TForm1\n  Left = 192\n  Top = 107\n  Caption = 'Mixer'\n",
+                             "  PixelsPerInch = 96\n  TextHeight = 13\n  object Label3D1: TLabel3D\n"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
+    EXPECT_EQ(saved.find("OldCreateOrder"), std::string::npos);
+    EXPECT_TRUE(OpensAgainAndSavesTheSame(saved));
+
+    // A file that fails leaves what the form kept; a TForm of its own keeps nothing.
+    EXPECT_THROW(
+        LoadComponentText("object Form1: TForm2\n  PixelsPerInch = 0\nend\n", &design.Form, "bad.dfm"),
+        EFormFileError);
+    EXPECT_EQ(design.Form.FileKeep().ClassName, "TForm1");
+    DesignForm plain;
+    LoadComponentText(saved, &plain.Form, "elsewhere.dfm");
+    LoadComponentText("object Form1: TForm\nend\n", &plain.Form, "plain.dfm");
+    EXPECT_EQ(plain.Form.FileKeep(), TFormFileKeep());
+}
+
+TEST_F(Published, ARootOfAnotherKnownClassOrNotOfATypeNameIsRefused) {
+    for (const char* cls : {"TLabel3D", "Form1", "T"}) {
+        DesignForm design;
+        try {
+            LoadComponentText(std::string("object Form1: ") + cls + "\nend\n", &design.Form, "other.dfm");
+            ADD_FAILURE() << cls << " was read as the form";
+        } catch (const EFormFileError& e) {
+            EXPECT_EQ(e.Reason(), std::string("The file holds a ") + cls + ", not a TForm");
+        }
+    }
+}
+
+// The form's name is one of the form's names: a component cannot take it, nor the form another's.
+TEST_F(Published, ThePropertyGridKeepsNamesUniqueInTheWholeForm) {
+    DesignForm design;
+    TComponent* label = design.Place("TLabel3D");
+    TPropertyGrid grid(&design.Form);
+    grid.SetParent(&design.Form);
+    grid.SetBounds(0, 0, 300, 400);
+    for (TComponent* renamed : {static_cast<TComponent*>(&design.Form), label}) {
+        grid.ShowProperties(renamed);
+        const std::string before = renamed->Name();
+        for (const char* taken : {renamed == label ? "FORM1" : "subject", "end", "Object"}) {
+            EXPECT_THROW(grid.Enter("Name", taken), Exception) << taken;
+            EXPECT_EQ(renamed->Name(), before);
+        }
+    }
+    grid.ShowProperties(label);
+    grid.Enter("Name", "Level");
+    EXPECT_EQ(label->Name(), "Level");
+}
+
 } // namespace

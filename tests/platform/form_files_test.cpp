@@ -39,6 +39,16 @@ TEST(FormText, ReadsEachKindOfValueAndWritesItInTheClassicForm) {
         {"[]", "[]", nullptr},
         {"1.5", "1.5", nullptr},
         {"{ 0aFF\n   10 }", "{\n    0AFF10}", "\x0A\xFF\x10"},
+        // Bytes that are not UTF-8 are text of the Western code page (Windows-1252).
+        {"'ab\xFF\xE9"
+         "cd'",
+         "'ab'#255#233'cd'",
+         "ab\xC3\xBF\xC3\xA9"
+         "cd"},
+        {"'\x80 \x93q\x94'", "#8364' '#8220'q'#8221", "\xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D"},
+        {"'\x81\x9D'", "#129#157", "\xC2\x81\xC2\x9D"},
+        {"'\xC3\xA9\xE9\xC3'", "#233#233#195", "\xC3\xA9\xC3\xA9\xC3\x83"},
+        {"'\xE2\x82'", "#226#8218", "\xC3\xA2\xE2\x80\x9A"},
     };
     for (const auto& c : cases) {
         const TFormObject form = ParseFormText(OneProperty(c.written), "a.dfm");
@@ -54,6 +64,17 @@ TEST(FormText, WritesCharactersOutsideAsciiAsCodePoints) {
     TFormObject form{"A", "TProbe", {{"P", {TFormValue::vaString, 0, "\xE2\x82\xAC 5\x7F", {}}, 0}}, {}, 0};
     EXPECT_EQ(FormText(form), OneProperty("#8364' 5'#127"));
     EXPECT_EQ(ParseFormText(FormText(form), "a.dfm").Properties[0].Value.Text, "\xE2\x82\xAC 5\x7F");
+}
+
+// A text that holds bytes that are not UTF-8 is written as the reader reads them: after one round trip
+// the text stays.
+TEST(FormText, WritesBytesThatAreNotUtf8AsTheReaderReadsThem) {
+    TFormObject form{"A", "TProbe", {{"P", {TFormValue::vaString, 0, "ab\xFF\xE9\x80", {}}, 0}}, {}, 0};
+    EXPECT_EQ(FormText(form), OneProperty("'ab'#255#233#8364"));
+    const std::string once = ParseFormText(FormText(form), "a.dfm").Properties[0].Value.Text;
+    EXPECT_EQ(once, "ab\xC3\xBF\xC3\xA9\xE2\x82\xAC");
+    form.Properties[0].Value.Text = once;
+    EXPECT_EQ(FormText(form), OneProperty("'ab'#255#233#8364"));
 }
 
 TEST(FormText, NestsObjectsAndKeepsTheirLines) {
