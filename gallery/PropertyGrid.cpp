@@ -188,7 +188,7 @@ void TPropertyGrid::Apply(Row& row, const std::string& text) {
     FApplying = false;
     Refresh();
     if (OnChanged)
-        OnChanged(component);
+        OnChanged(component, row.Info ? row.Info->Name : std::string("Name"), row.Shown);
 }
 
 void TPropertyGrid::LoadPicture(Row& row) {
@@ -218,13 +218,21 @@ void TPropertyGrid::Enter(const std::string& property, const std::string& text) 
 }
 
 bool TPropertyGrid::Find(const std::string& text) {
+    if (text.empty())
+        return false;
+    const Row* found = nullptr;
     for (const Row& row : FRows) {
         const std::string name = row.Info ? row.Info->Name : std::string("Name");
-        if (!text.empty() && ::strncasecmp(name.c_str(), text.c_str(), text.size()) == 0) {
-            ScrollInView(row.Editor);
-            row.Editor->SetFocus();
-            return true;
+        if (::strcasecmp(name.c_str(), text.c_str()) == 0) {
+            found = &row; // the exact name wins over every longer one
+            break;
         }
+        if (!found && ::strncasecmp(name.c_str(), text.c_str(), text.size()) == 0)
+            found = &row;
     }
-    return false;
+    if (!found)
+        return false;
+    ScrollInView(found->Editor);
+    found->Editor->SetFocus();
+    return true;
 }

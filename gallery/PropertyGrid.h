@@ -28,16 +28,18 @@ public:
 
     // The row of a property (or "Name"), for tests and scripts: its editor, nullptr when not shown.
     TWinControl* Editor(const std::string& property) const;
-    // Brings the field of the first property whose name begins with text (without regard to case)
-    // into view and gives it the focus; false when no property's name begins so.
+    // Brings the field of the property named text into view and gives it the focus; without one of
+    // that name, the first whose name begins with text (case aside). False when none begins so.
     bool Find(const std::string& text);
     // Types text into a property's field and applies it, as the user does.
     void Enter(const std::string& property, const std::string& text);
 
     // Binds a handler to an event property after its handler name changed.
     std::function<void(TComponent* component, const TPropInfo& event)> OnBindEvent;
-    // A property (or the name) of the shown component changed.
-    std::function<void(TComponent* component)> OnChanged;
+    // A property (or the name) of the shown component changed, to the value shown.
+    std::function<void(TComponent* component, const std::string& property, const std::string& value)> OnChanged;
+    // A change from the grid is being applied: what the component raises meanwhile is the grid's doing.
+    bool Applying() const { return FApplying; }
 
     static constexpr int RowHeight = 22;
     static constexpr int NameWidth = 128;

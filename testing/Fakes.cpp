@@ -24,10 +24,23 @@ void FakeMessageBoxes::ModalLoopStarted(TForm* form) {
         form->SetModalResult(mrCancel);
 }
 
-TestDirectory::TestDirectory() : FDir(std::make_unique<QTemporaryDir>()) {
-    OverrideExecutableDirectory(Path());
+TSaveChoice FakeMessageBoxes::AskSaveChanges(const std::string& title, const std::string& text) {
+    ++FQuestions;
+    FBoxes.push_back({title, text});
+    return SaveChoice;
 }
 
-TestDirectory::~TestDirectory() { OverrideExecutableDirectory(""); }
+bool FakeMessageBoxes::ChooseColor(TColor& color) { return ColorAction && ColorAction(color); }
+bool FakeMessageBoxes::ChooseFont(TFont& font) { return FontAction && FontAction(font); }
+
+TestDirectory::TestDirectory() : FDir(std::make_unique<QTemporaryDir>()) {
+    OverrideExecutableDirectory(Path());
+    OverrideUserConfigDirectory(Path());
+}
+
+TestDirectory::~TestDirectory() {
+    OverrideUserConfigDirectory("");
+    OverrideExecutableDirectory("");
+}
 
 std::string TestDirectory::Path() const { return FDir->path().toStdString() + "/"; }

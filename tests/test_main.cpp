@@ -24,6 +24,10 @@ public:
         ADD_FAILURE() << "unexpected modal window";
         form->SetModalResult(mrCancel);
     }
+    TSaveChoice AskSaveChanges(const std::string& title, const std::string& text) override {
+        ADD_FAILURE() << "unexpected question \"" << title << "\": " << text;
+        return TSaveChoice::Cancel;
+    }
 };
 
 } // namespace

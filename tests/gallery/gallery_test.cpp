@@ -97,9 +97,10 @@ TEST_F(Gallery, AClickOnTheFormPlacesTheChosenClassThereAndSelectsIt) {
     EXPECT_EQ(G->Selected(), tray);
 }
 
-TEST_F(Gallery, AClickOrTabSelectsAndTheControlsWorkAsInAProgram) {
+TEST_F(Gallery, TriedAClickOrTabSelectsAndTheControlsWorkAsInAProgram) {
     auto* first = static_cast<TClassic*>(G->Place("TClassic", 10, 10));
     auto* second = static_cast<TClassic*>(G->Place("TClassic", 10, 60));
+    G->SetTrying(true);
     input::Click(first, 10, 10);
     EXPECT_EQ(G->Selected(), first);
     EXPECT_EQ(Log().back(), "Classic1.OnMouseUp");
@@ -154,6 +155,7 @@ TEST_F(Gallery, ThePropertyGridEditsEachKindOfPropertyAndTheControlShowsItAtOnce
     EXPECT_EQ(G->ComponentList->Text(), "GoButton: TClassic");
 
     G->Grid->Enter("OnClick", "GoButtonClick");
+    G->SetTrying(true);
     input::Click(button, 10, 10);
     EXPECT_NE(std::find(Log().begin(), Log().end(), "GoButton.OnClick: GoButtonClick"), Log().end());
 }
@@ -213,6 +215,7 @@ TEST_F(Gallery, SavingAndOpeningGivesTheSameFormAndTheSamePicture) {
     EXPECT_EQ(dynamic_cast<TGSpin*>(G->DesignForm()->FindComponent("GSpin1"))->Value(), 250);
     ExpectSamePicture(labelBefore, input::Capture(labelAfter));
     ExpectSamePicture(buttonBefore, input::Capture(buttonAfter));
+    G->SetTrying(true);
     input::Click(buttonAfter, 10, 10);
     EXPECT_NE(std::find(Log().begin(), Log().end(), "Classic1.OnClick: Classic1Click"), Log().end());
     (void)spin;
@@ -220,6 +223,8 @@ TEST_F(Gallery, SavingAndOpeningGivesTheSameFormAndTheSamePicture) {
 
 TEST_F(Gallery, AFileThatCannotBeReadLeavesTheFormAsItWas) {
     TestDirectory dir;
+    FakeMessageBoxes boxes;
+    boxes.SaveChoice = TSaveChoice::Discard;
     G->Place("TClassic", 8, 8);
     TForm* form = G->DesignForm();
     const std::string text = SaveComponentText(form);
