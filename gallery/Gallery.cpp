@@ -325,6 +325,12 @@ void TGalleryForm::Install(TForm* form) {
         if (TComponent* c = ComponentAt(focused); c && c != FDesignForm)
             Select(c);
     };
+    Populate();
+    --FQuiet;
+}
+
+void TGalleryForm::Populate() {
+    TForm* form = FDesignForm;
     BindEvents(form);
     int markerLeft = 4;
     for (int i = 0; i < form->ComponentCount(); ++i) {
@@ -340,25 +346,40 @@ void TGalleryForm::Install(TForm* form) {
         line->SetVisible(false);
     }
     ListComponents();
+    FSelected = nullptr;
     Select(form);
-    --FQuiet;
 }
 
 void TGalleryForm::Rebuild(const TFormObject& tree, const std::vector<std::string>& selected) {
-    Grid->ShowProperties(nullptr);
-    TForm* form = MakeDesignForm();
+    auto resolver = [this](TComponent*, const std::string& event, const std::string& handler) {
+        return LogHandler(event, handler);
+    };
     ++FQuiet;
     try {
-        ReadComponents(tree, form, "", [this](TComponent*, const std::string& event, const std::string& handler) {
-            return LogHandler(event, handler);
-        });
+        // Read once aside: a tree the form cannot take leaves the form as it is.
+        TForm trial(nullptr);
+        ReadComponents(tree, &trial, "", resolver);
     } catch (...) {
         --FQuiet;
-        delete form;
-        Grid->ShowProperties(FSelected);
         throw;
     }
-    Install(form);
+    Grid->ShowProperties(nullptr);
+    FDrag = {};
+    FSelection = {FDesignForm};
+    FSelected = nullptr;
+    ShowMarks();
+    for (auto& [marker, component] : FMarkers)
+        delete marker;
+    FMarkers.clear();
+    while (FDesignForm->ComponentCount() > 0)
+        delete FDesignForm->Components(FDesignForm->ComponentCount() - 1);
+    // What the tree leaves out of the form's own properties is their default.
+    if (const TComponentClass* cls = ComponentClassOf(FDesignForm))
+        for (const TPropInfo& p : cls->Properties)
+            if (p.Default)
+                p.Set(FDesignForm, *p.Default);
+    ReadComponents(tree, FDesignForm, "", resolver);
+    Populate();
     bool first = true;
     for (const std::string& name : selected)
         if (TComponent* c = FDesignForm->FindComponent(name)) {
@@ -768,6 +789,8 @@ void TGalleryForm::DesignMouseDown(TControl* target, TMouseButton button, TShift
         Select(c, true);
     else if (!selected)
         Select(c);
+    else
+        FDrag.Pressed = c; // the selection may be dragged together, or a click selects it alone
     if (button != mbLeft || (FDrag.Shift && selected))
         return; // taken away from the selection: nothing to drag
     FDrag.Kind = TDrag::Move;
@@ -809,8 +832,11 @@ void TGalleryForm::DesignMouseMove(int x, int y) {
 
 void TGalleryForm::DesignMouseUp(int x, int y) {
     const Drag drag = std::exchange(FDrag, Drag{});
-    if (!drag.Moved)
+    if (!drag.Moved) {
+        if (drag.Pressed)
+            Select(drag.Pressed);
         return;
+    }
     switch (drag.Kind) {
     case TDrag::None: return;
     case TDrag::Move: Changed("Moved."); return;

@@ -125,7 +125,10 @@ private:
     void BuildPalette();
     TForm* MakeDesignForm();
     void Install(TForm* form);
-    // Puts a form read from the tree in place of the design form, selecting the components named.
+    // Shows what the design form holds: markers for components that show nothing, their events bound.
+    void Populate();
+    // Puts the components of the tree in place of the design form's (the form stays the same object),
+    // selecting those named. A tree that cannot be read changes nothing.
     void Rebuild(const TFormObject& tree, const std::vector<std::string>& selected);
     void Restore(const std::string& text);
     // A change made: a step of Undo, the title's mark, and a line in the status bar.
@@ -175,6 +178,7 @@ private:
         TPoint Start;
         std::vector<std::pair<TControl*, TRect>> Rects; // where the dragged controls started
         THandle Handle = THandle::TopLeft;
+        TComponent* Pressed = nullptr; // a component of the selection pressed: alone selected by a click
         bool Shift = false;
         bool Moved = false;
     } FDrag;

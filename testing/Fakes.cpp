@@ -32,6 +32,10 @@ TSaveChoice FakeMessageBoxes::AskSaveChanges(const std::string& title, const std
 
 bool FakeMessageBoxes::ChooseColor(TColor& color) { return ColorAction && ColorAction(color); }
 bool FakeMessageBoxes::ChooseFont(TFont& font) { return FontAction && FontAction(font); }
+bool FakeMessageBoxes::ChooseFileName(bool save, const std::string& title, const std::string&, std::string& fileName) {
+    FBoxes.push_back({title, fileName});
+    return FileAction && FileAction(save, fileName);
+}
 
 TestDirectory::TestDirectory() : FDir(std::make_unique<QTemporaryDir>()) {
     OverrideExecutableDirectory(Path());

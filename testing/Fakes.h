@@ -42,6 +42,9 @@ public:
     // The colour and font dialogs pick what these say; without them they are cancelled.
     bool ChooseColor(TColor& color) override;
     bool ChooseFont(TFont& font) override;
+    // The file dialogs answer with FileAction (given whether it saves, and the name to change); without
+    // it they are cancelled.
+    bool ChooseFileName(bool save, const std::string& title, const std::string& filter, std::string& fileName) override;
 
     const std::vector<Box>& Boxes() const { return FBoxes; }
     int Count() const { return static_cast<int>(FBoxes.size()); }
@@ -55,6 +58,7 @@ public:
     int Questions() const { return FQuestions; }
     std::function<bool(TColor&)> ColorAction;
     std::function<bool(TFont&)> FontAction;
+    std::function<bool(bool save, std::string& fileName)> FileAction;
 
 private:
     std::vector<Box> FBoxes;

@@ -28,6 +28,18 @@ public:
         ADD_FAILURE() << "unexpected question \"" << title << "\": " << text;
         return TSaveChoice::Cancel;
     }
+    bool ChooseColor(TColor&) override {
+        ADD_FAILURE() << "unexpected colour dialog";
+        return false;
+    }
+    bool ChooseFont(TFont&) override {
+        ADD_FAILURE() << "unexpected font dialog";
+        return false;
+    }
+    bool ChooseFileName(bool, const std::string& title, const std::string&, std::string&) override {
+        ADD_FAILURE() << "unexpected file dialog \"" << title << "\"";
+        return false;
+    }
 };
 
 } // namespace

@@ -89,8 +89,8 @@ DialogService* InstallDialogs(DialogService* service) {
     return std::exchange(Installed, service);
 }
 
-namespace {
-bool FileDialog(bool save, const std::string& title, const std::string& filter, std::string& fileName) {
+bool DialogService::ChooseFileName(bool save, const std::string& title, const std::string& filter,
+                                   std::string& fileName) {
     const QString caption = QString::fromStdString(title), start = QString::fromStdString(fileName),
                   kinds = QString::fromStdString(filter);
     const QString chosen = save ? QFileDialog::getSaveFileName(nullptr, caption, start, kinds)
@@ -100,14 +100,13 @@ bool FileDialog(bool save, const std::string& title, const std::string& filter, 
     fileName = chosen.toStdString();
     return true;
 }
-} // namespace
 
 bool OpenFileDialog(const std::string& title, const std::string& filter, std::string& fileName) {
-    return FileDialog(false, title, filter, fileName);
+    return CurrentDialogs().ChooseFileName(false, title, filter, fileName);
 }
 
 bool SaveFileDialog(const std::string& title, const std::string& filter, std::string& fileName) {
-    return FileDialog(true, title, filter, fileName);
+    return CurrentDialogs().ChooseFileName(true, title, filter, fileName);
 }
 
 TFontDialog::TFontDialog() : FFont(std::make_unique<TFont>()) {}

@@ -25,6 +25,8 @@ public:
     // a service that shows none has it.
     virtual bool ChooseColor(TColor& color);
     virtual bool ChooseFont(TFont& font);
+    // The file dialogs (see OpenFileDialog); this one shows the desktop's.
+    virtual bool ChooseFileName(bool save, const std::string& title, const std::string& filter, std::string& fileName);
 };
 
 DialogService& CurrentDialogs();

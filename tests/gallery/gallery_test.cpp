@@ -6,8 +6,7 @@
 #include "controls/Classic.h"
 #include "controls/Gspin.h"
 #include "controls/Label3d.h"
-#include "gallery/Gallery.h"
-#include "gallery/Palette.h"
+#include "GalleryFixture.h"
 #include "platform/forms/FormFiles.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/Registry.h"
@@ -25,34 +24,6 @@ void ExpectSamePicture(const TBitmap& was, const TBitmap& now) {
         for (int x = 0; x < now.Width(); ++x)
             ASSERT_EQ(now.Canvas()->Pixels(x, y), was.Canvas()->Pixels(x, y)) << x << "," << y;
 }
-
-class Gallery : public testing::Test {
-protected:
-    void SetUp() override {
-        ClearPalette();
-        RegisterPalette();
-        G = std::make_unique<TGalleryForm>(nullptr);
-        G->AfterConstruction();
-    }
-    void TearDown() override {
-        G.reset();
-        ClearPalette();
-    }
-
-    std::vector<std::string> Log() const {
-        std::vector<std::string> lines;
-        for (int i = 0; i < G->EventLog->Items()->Count(); ++i)
-            lines.push_back(G->EventLog->Items()->Strings(i));
-        return lines;
-    }
-    template <class T> T* PlaceWithClick(const std::string& cls, int x, int y) {
-        G->Choose(cls);
-        input::Click(G->DesignForm(), x, y);
-        return dynamic_cast<T*>(G->Selected());
-    }
-
-    std::unique_ptr<TGalleryForm> G;
-};
 
 TEST_F(Gallery, ThePaletteShowsTheRegistrysPagesAndClasses) {
     const std::vector<std::string> pages = PalettePages();
@@ -186,7 +157,7 @@ TEST_F(Gallery, AStreamOfOneEventTakesOneLineOfTheLog) {
 }
 
 TEST_F(Gallery, SavingAndOpeningGivesTheSameFormAndTheSamePicture) {
-    TestDirectory dir;
+    TestDirectory& dir = *Dir;
     auto* label = static_cast<TLabel3D*>(G->Place("TLabel3D", 8, 8));
     G->Grid->Enter("Caption", "It's 3D");
     G->Grid->Enter("Border", "True");
@@ -222,7 +193,7 @@ TEST_F(Gallery, SavingAndOpeningGivesTheSameFormAndTheSamePicture) {
 }
 
 TEST_F(Gallery, AFileThatCannotBeReadLeavesTheFormAsItWas) {
-    TestDirectory dir;
+    TestDirectory& dir = *Dir;
     FakeMessageBoxes boxes;
     boxes.SaveChoice = TSaveChoice::Discard;
     G->Place("TClassic", 8, 8);
