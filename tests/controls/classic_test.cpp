@@ -9,15 +9,13 @@
 
 #include "controls/Classic.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/Registry.h"
 #include "platform/windows/VirtualKeys.h"
 #include "testing/Input.h"
+#include "testing/Palette.h"
 #include "tests/Pictures.h"
 #include "tests/controls/Ink.h"
 
 namespace {
-
-constexpr TColor Face = RGB(192, 192, 192), Light = 0xE0E0E0, Grey = clGray;
 
 int Inset(int x, int y, int w, int h) {
     return std::min({x, y, w - 1 - x, h - 1 - y});
@@ -513,12 +511,10 @@ TEST_F(ClassicTest, TheAcceleratorClicksWithoutPushingIn) {
 }
 
 TEST(ClassicRegister, OffersTheButtonOnCustomComponents) {
-    ClearPalette();
-    Classic::Register();
-    EXPECT_EQ(PaletteClasses("Custom components"), (std::vector<std::string>{"TClassic"}));
-    TComponent owner(nullptr);
-    EXPECT_NE(dynamic_cast<TClassic*>(CreateComponent("TClassic", &owner)), nullptr);
-    ClearPalette();
+    const CustomComponents palette =
+        RegisterOnCustomComponents<TClassic>("TClassic", [] { Classic::Register(); });
+    EXPECT_EQ(palette.Page, (std::vector<std::string>{"TClassic"}));
+    EXPECT_TRUE(palette.Makes);
 }
 
 } // namespace

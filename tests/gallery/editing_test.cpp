@@ -2,14 +2,13 @@
 // is typed, the mouse and keys move, resize and select, the editing commands and Undo go through
 // every change, and the menu bar's shortcuts and the forms opened last.
 
-#include "GalleryFixture.h"
-
 #include "controls/Classic.h"
 #include "controls/Gspin.h"
 #include "gallery/Transfer.h"
 #include "platform/forms/Clipbrd.h"
 #include "platform/forms/FormFiles.h"
 #include "platform/windows/VirtualKeys.h"
+#include "tests/gallery/GalleryFixture.h"
 
 namespace {
 

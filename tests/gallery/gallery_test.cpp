@@ -6,24 +6,17 @@
 #include "controls/Classic.h"
 #include "controls/Gspin.h"
 #include "controls/Label3d.h"
-#include "GalleryFixture.h"
 #include "platform/forms/FormFiles.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/Registry.h"
 #include "platform/windows/VirtualKeys.h"
 #include "testing/Fakes.h"
 #include "testing/Input.h"
+#include "tests/Pictures.h"
+#include "tests/gallery/GalleryFixture.h"
 #include "tray/Systray.h"
 
 namespace {
-
-void ExpectSamePicture(const TBitmap& was, const TBitmap& now) {
-    ASSERT_EQ(now.Width(), was.Width());
-    ASSERT_EQ(now.Height(), was.Height());
-    for (int y = 0; y < now.Height(); ++y)
-        for (int x = 0; x < now.Width(); ++x)
-            ASSERT_EQ(now.Canvas()->Pixels(x, y), was.Canvas()->Pixels(x, y)) << x << "," << y;
-}
 
 TEST_F(Gallery, ThePaletteShowsTheRegistrysPagesAndClasses) {
     const std::vector<std::string> pages = PalettePages();
