@@ -108,7 +108,12 @@ void TPropertyGrid::AddRow(const TPropInfo* info, int element, int top) {
     row.Label = new TLabel(this);
     row.Label->SetParent(this);
     row.Label->SetBounds(element >= 0 ? 16 : 4, top + 4, NameWidth - (element >= 0 ? 18 : 6), RowHeight - 4);
-    row.Label->SetCaption(element >= 0 ? info->Names[element] : info ? info->Name : "Name");
+    std::string caption = info ? info->Name : "Name";
+    if (element >= 0)
+        caption = info->Names[element];
+    else if (info && info->Kind == TPropKind::Picture && !info->Group().empty())
+        caption = info->Group(); // "Icon", not the data it is kept as
+    row.Label->SetCaption(caption);
     FRows.push_back(row);
     Row& added = FRows.back();
     added.Editor = MakeEditor(added, top + 1, width - NameWidth);

@@ -158,6 +158,59 @@ TEST_F(Gallery, AListRowTakesANameInAnyCaseOrTheStartOfOneAndRefusesOthers) {
     EXPECT_EQ(button->Style(), stStandard);
 }
 
+TEST_F(Gallery, TheInspectorShowsDefaultsPlainListsNamedNumbersAndOpensSetsAndDialogs) {
+    auto* button = static_cast<TClassic*>(G->Place("TClassic", 8, 8));
+    EXPECT_EQ(G->Grid->NameLabel("Led")->Font()->Style(), 0u);
+    G->Grid->Enter("Led", "True");
+    EXPECT_EQ(G->Grid->NameLabel("Led")->Font()->Style(), unsigned(fsBold)) << "differs from its default";
+    EXPECT_EQ(G->Status->Caption(), "Classic1.Led set to True.");
+
+    // A set opens into a row for each element.
+    G->Grid->Enter("Font.Style.fsItalic", "true");
+    EXPECT_EQ(button->Font()->Style(), unsigned(fsBold | fsItalic));
+    EXPECT_EQ(G->Grid->Editor("Font.Style.fsItalic")->Caption(), "True");
+    G->Grid->Enter("Font.Style.fsBold", "False");
+    EXPECT_EQ(button->Font()->Style(), unsigned(fsItalic));
+
+    // Numbers with names are chosen from a list of them.
+    for (const char* property : {"Font.Charset", "DragCursor"}) {
+        auto* list = dynamic_cast<TComboBox*>(G->Grid->Editor(property));
+        ASSERT_NE(list, nullptr) << property;
+        EXPECT_GE(list->Items()->Count(), 2) << property;
+    }
+    EXPECT_EQ(G->Grid->Editor("DragCursor")->Caption(), "crDrag");
+
+    // The colour and font dialogs.
+    FakeMessageBoxes boxes;
+    boxes.ColorAction = [](TColor& color) {
+        EXPECT_EQ(color, clWindowText);
+        color = RGB(10, 20, 30);
+        return true;
+    };
+    input::Click(G->Grid->Button("Font.Color"), 5, 5);
+    EXPECT_EQ(button->Font()->Color(), RGB(10, 20, 30));
+    boxes.FontAction = [](TFont& font) {
+        EXPECT_EQ(font.Name(), "MS Sans Serif");
+        font.SetName("Liberation Serif");
+        font.SetHeight(-15);
+        font.SetStyle(fsUnderline);
+        return true;
+    };
+    input::Click(G->Grid->Button("Font.Name"), 5, 5);
+    EXPECT_EQ(button->Font()->Name(), "Liberation Serif");
+    EXPECT_EQ(button->Font()->Height(), -15);
+    EXPECT_EQ(button->Font()->Style(), unsigned(fsUnderline));
+    EXPECT_EQ(G->Grid->Editor("Font.Name")->Caption(), "Liberation Serif");
+    G->Undo();
+    EXPECT_EQ(static_cast<TClassic*>(G->Selected())->Font()->Name(), "MS Sans Serif") << "the dialog's change is one step";
+
+    // A picture's row is named after it, with Load and Clear.
+    G->Place("TSysTray", 100, 100);
+    EXPECT_EQ(G->Grid->NameLabel("Icon.Data")->Caption(), "Icon");
+    EXPECT_EQ(G->Grid->Editor("Icon.Data")->Caption(), "Load...");
+    EXPECT_EQ(G->Grid->Button("Icon.Data")->Caption(), "Clear");
+}
+
 // ---- Mouse and keys ----------------------------------------------------------------------------------
 
 TEST_F(Gallery, ADragMovesTheControlAndAHandleResizesIt) {
