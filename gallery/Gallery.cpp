@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "gallery/MenuEditor.h"
 #include "gallery/Transfer.h"
 #include "platform/forms/Clipbrd.h"
 #include "platform/forms/Dialogs.h"
@@ -147,7 +148,7 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     EventLog = Make<TListBox>(this, this, Margin, logTop, DesignWidth, bottom - logTop - 30);
     Status = Make<TLabel>(this, this, Margin, bottom - 24, ClientW - 2 * Margin, 18);
 
-    ComponentList = Make<TComboBox>(this, this, GridLeft, designTop, GridWidth - 80, 24);
+    ComponentList = Make<TComboBox>(this, this, GridLeft, designTop, GridWidth - 158, 24);
     ComponentList->SetStyle(csDropDownList);
     ComponentList->OnSelect = [this](TObject*) {
         const std::string entry = ComponentList->Text();
@@ -156,6 +157,8 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     };
     DeleteButton = MakeButton(this, this, GridLeft + GridWidth - 74, designTop - 1, 74, "&Delete");
     DeleteButton->OnClick = [this](TObject*) { DeleteSelected(); };
+    MenuItemsButton = MakeButton(this, this, GridLeft + GridWidth - 152, designTop - 1, 74, "&Items...");
+    MenuItemsButton->OnClick = [this](TObject*) { EditMenuItems(); };
     auto* findLabel = Make<TLabel>(this, this, GridLeft, designTop + 35, 90, 18);
     findLabel->SetCaption("Find property:");
     FindEdit = Make<TEdit>(this, this, GridLeft + 92, designTop + 30, GridWidth - 92, 26);
@@ -251,6 +254,8 @@ void TGalleryForm::BuildMenu() {
     AddItem(ComponentMenu, "Align &Horizontal Centres", 0, [this] { AlignSelection(TAlignment::HorizontalCentres); });
     AddItem(ComponentMenu, "Align &Vertical Centres", 0, [this] { AlignSelection(TAlignment::VerticalCentres); });
     AddItem(ComponentMenu, "Make the Same &Size", 0, [this] { AlignSelection(TAlignment::SameSize); });
+    AddItem(ComponentMenu, "-", 0, nullptr);
+    AddItem(ComponentMenu, "Edit Menu &Items...", 0, [this] { EditMenuItems(); });
     AddItem(ComponentMenu, "-", 0, nullptr);
     AddItem(ComponentMenu, "Bring to &Front", 0, [this] { BringSelectionToFront(); });
     AddItem(ComponentMenu, "Send to Bac&k", 0, [this] { SendSelectionToBack(); });
@@ -717,6 +722,36 @@ void TGalleryForm::SendSelectionToBack() {
     Changed("Sent to the back.");
 }
 
+void TGalleryForm::EditMenuItems() {
+    auto* menu = dynamic_cast<TPopupMenu*>(FSelected);
+    if (!menu) {
+        SetStatus("Select a pop-up menu to edit its items.");
+        return;
+    }
+    bool changed = false;
+    std::vector<std::string> order;
+    {
+        TMenuEditor editor(nullptr, menu);
+        editor.ShowModal();
+        changed = editor.Changed();
+        for (int i = 0; i < menu->Count(); ++i)
+            order.push_back(menu->Items(i)->Name());
+    }
+    if (!changed)
+        return;
+    // The file keeps a menu's items in the order they stand in it.
+    TFormObject tree = WriteComponents(FDesignForm);
+    for (TFormObject& object : tree.Children)
+        if (object.Name == menu->Name())
+            std::stable_sort(object.Children.begin(), object.Children.end(), [&](const TFormObject& a, const TFormObject& b) {
+                return std::find(order.begin(), order.end(), a.Name) < std::find(order.begin(), order.end(), b.Name);
+            });
+    const std::string name = menu->Name();
+    Rebuild(tree, {name});
+    ListComponents();
+    Changed("Edited the items of " + name + ".");
+}
+
 void TGalleryForm::Nudge(int dx, int dy, bool resize) {
     const std::vector<TControl*> controls = SelectedControls();
     if (controls.empty())
@@ -924,6 +959,7 @@ void TGalleryForm::Select(TComponent* component, bool add) {
         return;
     FSelected = FSelection.front();
     Grid->ShowProperties(FSelected);
+    MenuItemsButton->SetEnabled(dynamic_cast<TPopupMenu*>(FSelected) != nullptr);
     const std::string name = FSelected->Name();
     for (int i = 0; i < ComponentList->Items()->Count(); ++i)
         if (ComponentList->Items()->Strings(i).starts_with(name + ":"))

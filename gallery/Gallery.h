@@ -62,6 +62,8 @@ public:
     void AlignSelection(TAlignment alignment);
     void BringSelectionToFront();
     void SendSelectionToBack();
+    // Opens the menu editor on the selected pop-up menu; its changes are one step of Undo.
+    void EditMenuItems();
     // Moves (or with resize, sizes) the selected controls by (dx, dy).
     void Nudge(int dx, int dy, bool resize);
 
@@ -109,6 +111,7 @@ public:
     TScrollBox* DesignBox;
     TComboBox* ComponentList;
     TButton* DeleteButton;
+    TButton* MenuItemsButton;
     TEdit* FindEdit;
     TPropertyGrid* Grid;
     TListBox* EventLog;

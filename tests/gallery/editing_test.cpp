@@ -4,6 +4,8 @@
 
 #include "controls/Classic.h"
 #include "controls/Gspin.h"
+#include "tray/Systray.h"
+#include "gallery/MenuEditor.h"
 #include "gallery/Transfer.h"
 #include "platform/forms/Clipbrd.h"
 #include "platform/forms/FormFiles.h"
@@ -417,6 +419,57 @@ TEST_F(Gallery, ValuesTheDesignerSetsRaiseNothingInTheLog) {
     input::Click(static_cast<TControl*>(G->Selected()), 5, 5);
     G->Undo();
     EXPECT_EQ(Log(), std::vector<std::string>{});
+}
+
+// ---- Menus ---------------------------------------------------------------------------------------------
+
+TEST_F(Gallery, APopupMenuIsPlacedFromThePaletteAndItsItemsMadeInTheMenuEditor) {
+    EXPECT_NE(std::find(PalettePages().begin(), PalettePages().end(), "Standard"), PalettePages().end());
+    auto* tray = G->Place("TSysTray", 10, 10);
+    auto* menu = dynamic_cast<TPopupMenu*>(G->Place("TPopupMenu", 100, 10));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(G->MenuItemsButton->Enabled());
+    FakeMessageBoxes boxes;
+    boxes.ModalAction = [](TForm* form) {
+        auto* editor = dynamic_cast<TMenuEditor*>(form);
+        ASSERT_NE(editor, nullptr);
+        auto add = [&](const std::string& caption) {
+            input::Focus(editor->CaptionEdit);
+            input::Type(editor->CaptionEdit, caption);
+            input::PressKey(editor->CaptionEdit, VK_RETURN); // the default button: Add
+        };
+        add("Show");
+        add("Quit");
+        add("Gone");
+        input::Click(editor->DeleteButton, 5, 5); // the one just added is chosen
+        editor->ItemList->SetItemIndex(1);
+        input::Click(editor->UpButton, 5, 5);
+        input::Click(editor->DefaultButton, 5, 5);
+        editor->ItemList->SetItemIndex(1);
+        input::Type(editor->CaptionEdit, "Open");
+        input::Click(editor->RenameButton, 5, 5);
+        EXPECT_EQ(editor->ItemList->Items()->Strings(0), "Quit  (default)");
+        input::Click(editor->CloseButton, 5, 5);
+    };
+    input::Click(G->MenuItemsButton, 5, 5);
+    EXPECT_EQ(boxes.ModalLoops(), 1);
+    menu = dynamic_cast<TPopupMenu*>(G->DesignForm()->FindComponent("PopupMenu1"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->Count(), 2);
+    EXPECT_EQ(menu->Items(0)->Caption(), "Quit");
+    EXPECT_TRUE(menu->Items(0)->Default());
+    EXPECT_EQ(menu->Items(1)->Caption(), "Open");
+    const std::string text = SaveComponentText(G->DesignForm());
+    EXPECT_LT(text.find("Caption = 'Quit'"), text.find("Caption = 'Open'")) << text;
+
+    // The tray icon takes the menu in the grid.
+    G->Select(G->DesignForm()->FindComponent("SysTray1"));
+    G->Grid->Enter("PopupMenu", "popup");
+    EXPECT_EQ(static_cast<TSysTray*>(G->Selected())->PopupMenu(), menu);
+    G->Undo();
+    G->Undo(); // the items' edit is one step
+    EXPECT_EQ(dynamic_cast<TPopupMenu*>(G->DesignForm()->FindComponent("PopupMenu1"))->Count(), 0);
+    (void)tray;
 }
 
 // ---- The menu bar --------------------------------------------------------------------------------------
