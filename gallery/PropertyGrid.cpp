@@ -1,25 +1,19 @@
 #include "gallery/PropertyGrid.h"
 
-#include <cctype>
-#include <strings.h>
-
 #include "platform/forms/Dialogs.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Icon.h"
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
 #include "platform/windows/VirtualKeys.h"
 
 namespace {
 
 constexpr int DialogButtonWidth = 26;
 
-bool IsComponentName(const std::string& name) {
-    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_'))
-        return false;
-    for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
-            return false;
-    return true;
+// Whether text begins with start, case aside.
+bool BeginsText(std::string_view text, std::string_view start) {
+    return text.size() >= start.size() && SameText(text.substr(0, start.size()), start);
 }
 
 bool ChosenFromList(TPropKind kind) {
@@ -51,9 +45,9 @@ std::string Resolve(const std::vector<std::string>& choices, const std::string& 
     const std::string* begun = nullptr;
     int begins = 0;
     for (const std::string& choice : choices) {
-        if (::strcasecmp(choice.c_str(), text.c_str()) == 0)
+        if (SameText(choice, text))
             return choice;
-        if (!text.empty() && ::strncasecmp(choice.c_str(), text.c_str(), text.size()) == 0) {
+        if (!text.empty() && BeginsText(choice, text)) {
             begun = &choice;
             ++begins;
         }
@@ -249,7 +243,7 @@ void TPropertyGrid::Apply(Row& row, const std::string& text) {
     TComponent* component = FComponent;
     try {
         if (!row.Info) {
-            if (!IsComponentName(text))
+            if (!IsValidIdent(text))
                 throw Exception("\"" + text + "\" is not a valid component name");
             if (TComponent* other = FindOwnedComponent(component->Owner(), text); other && other != component)
                 throw Exception("A component named " + text + " already exists");
@@ -332,7 +326,7 @@ void TPropertyGrid::PickFont(Row& row) {
 
 const TPropertyGrid::Row* TPropertyGrid::FindRow(const std::string& property) const {
     for (const Row& row : FRows)
-        if (::strcasecmp(RowName(row).c_str(), property.c_str()) == 0)
+        if (SameText(RowName(row), property))
             return &row;
     return nullptr;
 }
@@ -366,7 +360,7 @@ bool TPropertyGrid::Find(const std::string& text) {
         return false;
     const Row* found = FindRow(text); // the exact name wins over every longer one
     for (const Row& row : FRows)
-        if (!found && row.Element < 0 && ::strncasecmp(RowName(row).c_str(), text.c_str(), text.size()) == 0)
+        if (!found && row.Element < 0 && BeginsText(RowName(row), text))
             found = &row;
     if (!found)
         return false;

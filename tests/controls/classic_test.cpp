@@ -213,6 +213,26 @@ TEST_F(ClassicTest, PressedTheBevelTurnsGreyAtTheTopAndLeftAndTheCaptionSinks) {
     }
 }
 
+// A press the mouse is taken from (another window comes to the front, a modal box opens) sees no
+// release: the button pops up at once and a later move over it does not push it in again.
+TEST_F(ClassicTest, APressWhoseMouseIsTakenAwayPopsUp) {
+    TForm second(nullptr);
+    auto* elsewhere = new TClassic(&second);
+    elsewhere->SetParent(&second);
+    second.SetVisible(true);
+    input::Focus(button);
+    const TBitmap up = Picture();
+    auto popped = [&] {
+        return PixelsAre(Picture(), button->ClientRect(), [&](int x, int y) { return up.Canvas()->Pixels(x, y); });
+    };
+    input::MouseDown(button, 20, 10);
+    ASSERT_FALSE(popped()) << "held, it shows pushed in";
+    input::Focus(elsewhere);
+    EXPECT_TRUE(popped());
+    input::MouseMove(button, 22, 12, ssLeft);
+    EXPECT_TRUE(popped());
+}
+
 TEST_F(ClassicTest, TheLampSitsInsideTheBevelAndMovesOnlyWhenPressed) {
     button->SetLed(true);
     button->SetFocusRect(false);

@@ -528,19 +528,19 @@ TEST_F(GspinTest, AHandlerThatEndsTheRepeatFromItsTickStopsItThere) {
         SCOPED_TRACE(k.name);
         spin->SetEnabled(true);
         spin->SetValue(0);
-        int ownedDuringTick = -1;
+        bool endedInTick = false;
         spin->OnChange = [&](TObject*) {
             if (spin->Value() != 3)
                 return;
             k.handler();
             EXPECT_FALSE(Repeating()) << "stopped at once";
-            ownedDuringTick = spin->ComponentCount();
+            endedInTick = true;
         };
         Press(UpperY);
         Wait(5000);
         EXPECT_EQ(spin->Value(), 3);
-        EXPECT_EQ(ownedDuringTick, 1) << "the timer lives as long as its tick";
-        EXPECT_EQ(spin->ComponentCount(), 0) << "and is freed after it";
+        EXPECT_TRUE(endedInTick);
+        EXPECT_EQ(spin->ComponentCount(), 0) << "the repeat is no component of the control";
         Release(UpperY);
     }
     spin->OnChange = nullptr;
