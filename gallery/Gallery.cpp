@@ -323,6 +323,7 @@ void TGalleryForm::Install(TForm* form) {
         DesignMouseDown(target, button, shift, x, y, handled);
     };
     FWatch->OnMouseMove = [this](TShiftState, int x, int y) { DesignMouseMove(x, y); };
+    FWatch->KeepMoves = !FTrying;
     FWatch->OnMouseUp = [this](TMouseButton, TShiftState, int x, int y) { DesignMouseUp(x, y); };
     FWatch->OnKeyDown = [this](unsigned short& key, TShiftState shift) { DesignKeyDown(key, shift); };
     FWatch->OnFocus = [this](TWinControl* focused) {
@@ -774,6 +775,7 @@ void TGalleryForm::SetSnap(bool snap) {
 
 void TGalleryForm::SetTrying(bool trying) {
     FTrying = trying;
+    FWatch->KeepMoves = !trying;
     TryItem->SetChecked(trying);
     MainMenu->Rebuild();
     ShowMarks();

@@ -27,7 +27,7 @@ protected:
         case QEvent::MouseButtonDblClick: return Press(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
         case QEvent::MouseMove:
             if (FKeptButton == Qt::NoButton)
-                return false;
+                return FWatch->KeepMoves && OnSurface(qobject_cast<QWidget*>(watched));
             Moved(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
             return true;
         case QEvent::MouseButtonRelease:

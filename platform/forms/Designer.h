@@ -25,6 +25,8 @@ public:
     std::function<void(TControl* target, TMouseButton button, TShiftState shift, int x, int y, bool& handled)>
         OnMouseDown;
     std::function<void(TShiftState shift, int x, int y)> OnMouseMove;
+    // While set, the moves of the mouse over the surface never reach its controls either, pressed or not.
+    bool KeepMoves = false;
     std::function<void(TMouseButton button, TShiftState shift, int x, int y)> OnMouseUp;
     // A key pressed while the surface or a control on it has the focus, before the control sees it;
     // setting key to 0 keeps it from the control (Tab then moves no focus).

@@ -144,6 +144,9 @@ TEST_F(Gallery, AReferenceIsChosenAmongTheFormsComponentsOfItsClassAndClearedWit
 
 TEST_F(Gallery, AStreamOfOneEventTakesOneLineOfTheLog) {
     auto* button = static_cast<TClassic*>(G->Place("TClassic", 10, 10));
+    input::MouseMove(button, 1, 5);
+    EXPECT_EQ(Log(), std::vector<std::string>{}) << "while editing the control sees no mouse";
+    G->SetTrying(true);
     for (int x = 1; x <= 3; ++x)
         input::MouseMove(button, x, 5);
     EXPECT_EQ(Log(), (std::vector<std::string>{"Classic1.OnMouseMove  (3 times)"}));
