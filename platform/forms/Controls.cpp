@@ -207,9 +207,12 @@ void TControl::ApplyFont() {
     FWidget->setFont(ToQFont(FFont));
     QPalette palette = FWidget->palette();
     QColor text = ToQColor(FFont.Color());
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::ButtonText, text);
+    // A disabled control keeps the grey text of the desktop's palette, so that it looks disabled.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::ButtonText, text);
+    }
     FWidget->setPalette(palette);
     Invalidate();
 }
