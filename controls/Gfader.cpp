@@ -265,6 +265,9 @@ void TGFader::Dispatch(TMessage& message) {
     case WM_CAPTURECHANGED:
         WMCaptureChanged(message);
         break;
+    case CM_LOOKCHANGED:
+        Rebuild(imBase | imHead | imComposite);
+        break;
     default:
         TCustomControl::Dispatch(message);
     }
@@ -401,7 +404,7 @@ void TGFader::Paint() {
 }
 
 void TGFader::TempPaint() {
-    OffscreenBitmap->SetSize(Width(), Height());
+    OffscreenBitmap->SetSize(Width(), Height(), Canvas()->PixelRatio());
     OffscreenBitmap->Canvas()->Draw(0, 0, *BaseBitmap);
     const TPoint head = HeadPos(FValue);
     OffscreenBitmap->Canvas()->Draw(head.X, head.Y, *HeadBitmap); // the cut corners show as face
@@ -421,7 +424,7 @@ TGFader::THeadLook TGFader::HeadLook() const {
 }
 
 void TGFader::PaintHead() {
-    HeadBitmap->SetSize(FHeadWidth, FHeadHeight);
+    HeadBitmap->SetSize(FHeadWidth, FHeadHeight, Canvas()->PixelRatio());
     PaintHeadImage(*HeadBitmap, HeadLook());
     HeadValid = true;
 }

@@ -209,6 +209,11 @@ private:
     bool FMouseCapture = false;
     TDragMode FDragMode = dmManual;
     TCursor FDragCursor = crDrag;
+    // The font's and the colour's palette roles were set on the widget: a new desktop palette sets
+    // them again, as system colours among them resolve anew.
+    bool FFontApplied = false, FColorApplied = false;
+    // The pixel ratio the control's pictures were last made at; 0 before the first.
+    double FPixelRatio = 0;
 
     friend class TWinControl;
 };
@@ -296,8 +301,10 @@ public:
     ~TGraphicControl() override;
 
     TCanvas* Canvas() const;
-    // Composes the control's picture as it would be painted now, into target (sized to the control).
+    // Composes the control's picture as it would be painted now, into target (sized to the control):
+    // at the pixel ratio of the screen it shows on, or at the ratio given.
     void PaintTo(TBitmap& target);
+    void PaintTo(TBitmap& target, double ratio);
 
 protected:
     virtual void Paint() {}
@@ -318,8 +325,10 @@ public:
     ~TCustomControl() override;
 
     TCanvas* Canvas() const;
-    // Composes the control's picture as it would be painted now, into target (sized to the control).
+    // Composes the control's picture as it would be painted now, into target (sized to the control):
+    // at the pixel ratio of the screen it shows on, or at the ratio given.
     void PaintTo(TBitmap& target);
+    void PaintTo(TBitmap& target, double ratio);
 
 protected:
     virtual void Paint() {}
