@@ -126,25 +126,22 @@ void TBitmap::SetPixelRatio(double ratio) {
     ratio = PictureRatio(ratio);
     if (ratio == FRatio)
         return;
-    const double old = FRatio;
-    FRatio = ratio;
-    FWholeRatio = ratio == std::floor(ratio) ? int(ratio) : 0;
-    if (FImage->isNull())
+    if (FImage->isNull()) {
+        FRatio = ratio;
+        FWholeRatio = ratio == std::floor(ratio) ? int(ratio) : 0;
         return;
-    // Each new device pixel shows the old device pixel under its centre: the same logical picture.
-    QImage next = WhiteImage(ToDevice(FWidth), ToDevice(FHeight), ratio);
-    const QImage& from = *FImage;
-    std::vector<int> columns(next.width());
-    for (int x = 0; x < next.width(); ++x)
-        columns[x] = std::min(from.width() - 1, int((x + 0.5) * old / ratio));
-    for (int y = 0; y < next.height(); ++y) {
-        const auto* s = reinterpret_cast<const QRgb*>(
-            from.constScanLine(std::min(from.height() - 1, int((y + 0.5) * old / ratio))));
-        auto* d = reinterpret_cast<QRgb*>(next.scanLine(y));
-        for (int x = 0; x < next.width(); ++x)
-            d[x] = s[columns[x]];
     }
-    *FImage = std::move(next);
+    // Copied as a canvas copies a bitmap of another ratio, so each logical pixel stays what it was.
+    TBitmap next;
+    next.FRatio = ratio;
+    next.FWholeRatio = ratio == std::floor(ratio) ? int(ratio) : 0;
+    next.SetSize(FWidth, FHeight);
+    const bool transparent = std::exchange(FTransparent, false);
+    next.Canvas()->Draw(0, 0, *this);
+    FTransparent = transparent;
+    std::swap(*FImage, *next.FImage);
+    FRatio = next.FRatio;
+    FWholeRatio = next.FWholeRatio;
 }
 
 TColor TBitmap::TransparentColor() const {

@@ -1,10 +1,12 @@
 #include "platform/graphics/Graphics.h"
 
+#include <QColor>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/graphics/FontMapping.h"
@@ -93,6 +95,35 @@ QRgb* Line(QImage& image, int y) {
 }
 const QRgb* Line(const QImage& image, int y) {
     return reinterpret_cast<const QRgb*>(image.constScanLine(y));
+}
+
+} // namespace
+
+namespace {
+
+double Luminance(TColor rgb) {
+    auto channel = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(rgb)) + 0.7152 * channel(GetGValue(rgb)) + 0.0722 * channel(GetBValue(rgb));
+}
+
+// Text in a colour of its own on a face in a system colour that the desktop has made dark (a dark
+// palette) would all but vanish where the two barely differ, as navy labels on a dark grey face do:
+// such text takes its own hue with the lightness turned round. Ink in the face's own colour stays as
+// it is, being meant not to show; on light faces nothing changes.
+TColor ReadableInk(TColor ink, TColor face) {
+    if (ink < 0 || face >= 0 || ColorToRGB(ink) == ColorToRGB(face))
+        return ink;
+    const double f = Luminance(ColorToRGB(face)), i = Luminance(ColorToRGB(ink));
+    constexpr double DarkFace = 0.2, LeastContrast = 3;
+    if (f >= DarkFace || (std::max(f, i) + 0.05) / (std::min(f, i) + 0.05) >= LeastContrast)
+        return ink;
+    const TColor rgb = ColorToRGB(ink);
+    const QColor c(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+    const QColor turned = QColor::fromHslF(std::max(0.0f, c.hslHueF()), c.hslSaturationF(), 1 - c.lightnessF());
+    return RGB(turned.red(), turned.green(), turned.blue());
 }
 
 } // namespace
@@ -350,13 +381,14 @@ void TCanvas::PutText(const TRect& clip, int x, int y, const std::string& text, 
     const TextCache& t = Text();
     const QString s = QString::fromStdString(text);
     const int tw = t.Metrics.horizontalAdvance(s), th = t.Metrics.height();
-    if (FBrush.Style() == bsSolid)
+    const bool opaque = FBrush.Style() == bsSolid;
+    if (opaque)
         FillSpan(opaqueClip ? clip : Intersect(clip, Rect(x, y, x + tw, y + th)), ToPixel(FBrush.Color()),
                  pmCopy);
-    PutGlyphs(clip, x, y, s);
+    PutGlyphs(clip, x, y, s, ToPixel(opaque ? ReadableInk(FFont.Color(), FBrush.Color()) : FFont.Color()));
 }
 
-void TCanvas::PutGlyphs(const TRect& clip, int x, int y, const QString& s) {
+void TCanvas::PutGlyphs(const TRect& clip, int x, int y, const QString& s, unsigned ink) {
     if (s.isEmpty())
         return;
     const TextCache& t = Text();
@@ -383,7 +415,6 @@ void TCanvas::PutGlyphs(const TRect& clip, int x, int y, const QString& s) {
         painter.drawText(QPoint(margin, margin + t.DeviceMetrics.ascent()), s);
     }
     const int top = baseline - t.DeviceMetrics.ascent() - margin, left = dx - margin;
-    const unsigned ink = ToPixel(FFont.Color());
     QImage& image = FBitmap.Image();
     for (int my = 0; my < mask.height(); ++my) {
         const int py = top + my;
@@ -475,7 +506,8 @@ int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned format) {
             y = rect.Bottom - th;
     }
     const TRect clip = format & DT_NOCLIP ? Rect(0, 0, FBitmap.Width(), FBitmap.Height()) : rect;
-    const unsigned ink = ToPixel(FFont.Color());
+    const unsigned ink =
+        ToPixel(FBrush.Style() == bsSolid ? ReadableInk(FFont.Color(), FBrush.Color()) : FFont.Color());
     const int underline = std::min(m.ascent() + std::max(1, m.underlinePos()), th - 1);
     const int thickness = std::max(1, int(m.lineWidth()));
     for (const TextLine& line : lines) {
@@ -488,7 +520,7 @@ int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned format) {
             FillSpan(Intersect(clip, Rect(x, y, x + line.Width, y + th)), ToPixel(FBrush.Color()), pmCopy);
         int first = 0; // index in Shown of the current piece's first character
         for (const auto& [offset, piece] : line.Pieces) {
-            PutGlyphs(clip, x + offset, y, piece);
+            PutGlyphs(clip, x + offset, y, piece, ink);
             for (int mark : line.Marks) {
                 if (mark < first || mark >= first + piece.size())
                     continue;
@@ -537,13 +569,22 @@ void TCanvas::DrawFocusRect(const TRect& r) {
 
 namespace {
 
-// For each device pixel of a span `count` long at ratio `to`, the device pixel of a source at ratio
-// `from` that it shows: the one under its centre, so the source's logical pixels land on the
-// destination's blocks. The last source pixel stands in where rounding leaves the source a pixel short.
-std::vector<int> SourceIndices(int count, double from, double to, int limit) {
-    std::vector<int> index(std::max(count, 0));
-    for (int k = 0; k < count; ++k)
-        index[k] = std::min(limit - 1, from == to ? k : int((k + 0.5) * from / to));
+// For each device pixel of the logical span [at, at + length) of `to`, the device pixel of `from`
+// (whose span starts at 0) that it shows: the same place in the same logical pixel, or the last pixel
+// of that pixel's block where the source's block is the smaller. So a source at any ratio lands on the
+// destination's blocks exactly as its logical pixels do, wherever it is drawn.
+std::vector<int> SourceIndices(const TBitmap& to, int at, const TBitmap& from, int length, int limit) {
+    const int start = to.ToDevice(at), end = to.ToDevice(at + length);
+    std::vector<int> index(std::max(end - start, 0));
+    int j = 0, blockStart = start, blockEnd = to.ToDevice(at + 1);
+    for (int d = start; d < end; ++d) {
+        while (d >= blockEnd && j + 1 < length) {
+            ++j;
+            blockStart = blockEnd;
+            blockEnd = to.ToDevice(at + j + 1);
+        }
+        index[d - start] = std::min({from.ToDevice(j) + (d - blockStart), from.ToDevice(j + 1) - 1, limit - 1});
+    }
     return index;
 }
 
@@ -564,17 +605,16 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
     const TRect c = Intersect(dest, Rect(0, 0, image.width(), image.height()));
     if (IsEmpty(c))
         return;
-    const bool sameGrid = bitmap.PixelRatio() == FBitmap.PixelRatio() && dest.Width() == src.width() &&
-                          dest.Height() == src.height();
+    // At one whole ratio the source's pixels are the destination's, one for one.
+    const bool sameGrid = bitmap.PixelRatio() == FBitmap.PixelRatio() && bitmap.PixelRatio() == std::floor(bitmap.PixelRatio());
     if (FCopyMode == cmSrcCopy && !transparent && sameGrid) {
         // The plain copy, every owner-drawn control's last step, goes a line at a time.
         for (int py = c.Top; py < c.Bottom; ++py)
             std::copy_n(Line(src, py - dest.Top) + (c.Left - dest.Left), c.Right - c.Left, Line(image, py) + c.Left);
         return;
     }
-    const std::vector<int> columns =
-        SourceIndices(dest.Width(), bitmap.PixelRatio(), FBitmap.PixelRatio(), src.width());
-    const std::vector<int> rows = SourceIndices(dest.Height(), bitmap.PixelRatio(), FBitmap.PixelRatio(), src.height());
+    const std::vector<int> columns = SourceIndices(FBitmap, x, bitmap, bitmap.Width(), src.width());
+    const std::vector<int> rows = SourceIndices(FBitmap, y, bitmap, bitmap.Height(), src.height());
     for (int py = c.Top; py < c.Bottom; ++py) {
         const QRgb* s = Line(src, rows[py - dest.Top]);
         QRgb* d = Line(image, py);

@@ -177,7 +177,7 @@ private:
     void PlotPen(int x, int y, unsigned rgb);
     void FillSpan(const TRect& r, unsigned rgb, TPenMode mode);
     void PutText(const TRect& clip, int x, int y, const std::string& text, bool opaqueClip);
-    void PutGlyphs(const TRect& clip, int x, int y, const QString& text);
+    void PutGlyphs(const TRect& clip, int x, int y, const QString& text, unsigned ink);
     void InvertSpan(const TRect& r);
     void FillDevice(const TRect& device, unsigned rgb, TPenMode mode);
     TextCache& Text();
