@@ -66,9 +66,8 @@ void TClassic::SetBvlStyle(TBvlStyle value) {
 }
 
 void TClassic::SetEnabled(bool value) {
-    if (value == FEnabled)
+    if (value == Enabled())
         return;
-    FEnabled = value;
     InvalidateImage();
     TCustomControl::SetEnabled(value);
 }
@@ -123,7 +122,7 @@ void TClassic::WMSize(TMessage&) { InvalidateImage(); }
 void TClassic::CMTextChanged(TMessage&) { InvalidateImage(); }
 
 void TClassic::CMDialogChar(TMessage& message) {
-    if (!FEnabled)
+    if (!Enabled())
         return;
     if (!IsAccel(unsigned(message.WParam), Caption()) || FStyle != stStandard)
         return;
@@ -192,21 +191,28 @@ void TClassic::KeyUp(unsigned short& key, TShiftState shift) {
 }
 
 void TClassic::DoEnter() {
-    FFocused = true;
     if (FAutoBorder)
         ++FBorder;
     TCustomControl::DoEnter();
     Refresh();
 }
 
+// The press has ended already (EndPress).
 void TClassic::DoExit() {
-    FFocused = false;
-    Pressed = false;
-    MouseHeld = false;
     if (FAutoBorder)
         --FBorder;
     TCustomControl::DoExit();
     Refresh();
+}
+
+// Disabled, the focus lost, or the mouse taken away by another window or a modal box: the button no
+// longer shows pushed in, and a press by the mouse or the space bar is over.
+void TClassic::EndPress(TPressEnd) {
+    if (!Pressed && !MouseHeld)
+        return;
+    Pressed = false;
+    MouseHeld = false;
+    Invalidate();
 }
 
 // ---- Geometry --------------------------------------------------------------------------------------
@@ -222,7 +228,7 @@ TPoint TClassic::EngravedAt(TSize text) const {
 
 // The lamp keeps its place when focus raises Border: the margin takes the increment back.
 TRect TClassic::LampRect() const {
-    const int m = FBorder + FBevel + FOffLed - (FAutoBorder && FFocused ? 1 : 0);
+    const int m = FBorder + FBevel + FOffLed - (FAutoBorder && HasFocus() ? 1 : 0);
     const int p = PressOffset();
     return Rect(m + p, m + p, FLedWidth + p, Height() - m - 1 + p);
 }
@@ -258,7 +264,7 @@ void TClassic::Init() {
 }
 
 void TClassic::Paint() {
-    if (FFocused || Pressed) {
+    if (HasFocus() || Pressed) {
         UpdateImage();
         Canvas()->Draw(0, 0, *BufferBitmap);
         return;
@@ -280,7 +286,7 @@ void TClassic::UpdateImage() {
     const std::string shown = FStyle == stStandard ? WithoutAmpersands(Caption()) : Caption();
     const TSize text{c->TextWidth(shown), c->TextHeight(shown)};
 
-    if (FStyle == stFont3D || !FEnabled)
+    if (FStyle == stFont3D || !Enabled())
         PaintEngraved(shown, EngravedAt(text));
     else
         PaintCaption(Caption(), CaptionX(text.cx));
@@ -300,12 +306,12 @@ void TClassic::UpdateImage() {
         c->SetPixels(0, H - 1, clBtnFace);
     }
 
-    if (FFocusRect && FFocused) {
+    if (FFocusRect && HasFocus()) {
         c->Brush()->SetColor(clSilver);
         c->DrawFocusRect(FocusRectangle(text));
     }
 
-    if (!FFocused && !Pressed) {
+    if (!HasFocus() && !Pressed) {
         CacheBitmap->Assign(*BufferBitmap);
         CacheValid = true;
     }
@@ -324,7 +330,7 @@ void TClassic::PaintCaption(const std::string& caption, int x) {
 // (grey when disabled). The overlay's background is white; white text takes a black one so that it
 // still shows.
 void TClassic::PaintEngraved(const std::string& shown, TPoint at) {
-    const TColor ink = FEnabled ? Font()->Color() : clGray;
+    const TColor ink = Enabled() ? Font()->Color() : clGray;
     const TColor background = ColorToRGB(ink) == clWhite ? clBlack : clWhite;
     DrawTextTwice(*BufferBitmap, *OverlayBitmap, Rect(0, 0, Width(), Height()), shown,
                   {Point(at.X + 1, at.Y + 1), LightGrey}, {at, ink}, background);

@@ -54,8 +54,6 @@ public:
     void SetStyle(TClassicStyle value);
     TBvlStyle BvlStyle() const { return FBvlStyle; }
     void SetBvlStyle(TBvlStyle value);
-    // The button's own copy of the enabled state, kept equal to the platform's.
-    bool Enabled() const { return FEnabled; }
     void SetEnabled(bool value) override;
     bool Led() const { return FLed; }
     void SetLed(bool value);
@@ -98,6 +96,7 @@ protected:
     void KeyUp(unsigned short& key, TShiftState shift) override;
     void DoEnter() override;
     void DoExit() override;
+    void EndPress(TPressEnd reason) override;
 
 private:
     void WMSize(TMessage& message);
@@ -139,7 +138,6 @@ private:
     TBvlStyle FBvlStyle = bsClassic;
     bool FAutoBorder = true;
     bool FFocusRect = true;
-    bool FEnabled = true;
     bool FLed = false;
     bool FLedStatus = false;
     std::unique_ptr<TBitmap> BufferBitmap = std::make_unique<TBitmap>();
@@ -150,7 +148,6 @@ private:
     bool FHotFocus = false;
     bool MouseHeld = false; // the left button or the space bar went down and is not yet released
     bool Pressed = false;   // drawn pushed in
-    bool FFocused = false;  // the button has the input focus
 };
 
 namespace Classic {

@@ -30,7 +30,7 @@ int TGFader::Pixel(Extended position) {
 }
 
 TGFader::TGFader(TComponent* owner)
-    : TCustomControl(owner), BaseBitmap(std::make_unique<TBitmap>()), HeadBitmap(std::make_unique<TBitmap>()),
+    : TValueControl(owner, DefaultMin, DefaultMax, DefaultValue), BaseBitmap(std::make_unique<TBitmap>()), HeadBitmap(std::make_unique<TBitmap>()),
       OffscreenBitmap(std::make_unique<TBitmap>()), FLabelsFont(std::make_unique<TFont>()) {
     SetControlStyle(ControlStyle() | csOpaque | csFramed | csAcceptsControls);
     // The labels' font is set before its changes are heard, so that making a fader sizes nothing.
@@ -46,18 +46,9 @@ TGFader::TGFader(TComponent* owner)
     UpdateHeadSizes();
 }
 
-TGFader::~TGFader() {
-    UnPrepareTimer();
-}
+TGFader::~TGFader() = default;
 
 // ---- Properties ------------------------------------------------------------------------------------
-
-template <class T> bool TGFader::Store(T& field, const T& value) {
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
 
 void TGFader::Rebuild(unsigned images, bool fit) {
     if (images & imBase)
@@ -189,10 +180,7 @@ void TGFader::SetValue(int value) {
 }
 
 void TGFader::ChangeValue(std::int64_t value) {
-    // Above Max first, then below Min: with Min above Max the value ends at Min.
-    value = std::min<std::int64_t>(value, FMax);
-    value = std::max<std::int64_t>(value, FMin);
-    if (!Store(FValue, int(value)))
+    if (!Store(FValue, Clamped(value)))
         return;
     Rebuild(imComposite);
     if (!Loading() && OnChange)
@@ -244,41 +232,14 @@ void TGFader::SetStepsWidth(int value) {
         Rebuild(imBase);
 }
 
-void TGFader::SetEnabled(bool value) {
-    if (!Store(FEnabled, value))
-        return;
-    if (!value)
-        EndMouseAction(); // a disabled control hears no release
-    TCustomControl::SetEnabled(value);
-}
-
 // ---- Messages and lifecycle ------------------------------------------------------------------------
 
-void TGFader::Dispatch(TMessage& message) {
-    switch (message.Msg) {
-    case WM_SIZE:
-        WMSize(message);
-        break;
-    case WM_GETDLGCODE:
-        WMGetDlgCode(message);
-        break;
-    case WM_CAPTURECHANGED:
-        WMCaptureChanged(message);
-        break;
-    case CM_LOOKCHANGED:
-        Rebuild(imBase | imHead | imComposite);
-        break;
-    default:
-        TCustomControl::Dispatch(message);
-    }
-}
-
-void TGFader::WMSize(TMessage&) {
+void TGFader::Resized() {
     Rebuild(imBase, Fit);
 }
 
-void TGFader::WMGetDlgCode(TMessage& message) {
-    message.Result = DLGC_WANTARROWS;
+void TGFader::LookChanged() {
+    Rebuild(imBase | imHead | imComposite);
 }
 
 void TGFader::OnLabelsFontChange(TObject*) {
@@ -397,7 +358,7 @@ void TGFader::Paint() {
     // paint that reuses the kept one shows the rectangle already in it, and never two.
     if (repainted || !CompositeValid) {
         TempPaint();
-        if (HasFocus && FFocusRect)
+        if (HasFocus() && FFocusRect)
             PaintFocusRect();
     }
     Canvas()->Draw(0, 0, *OffscreenBitmap);
@@ -418,7 +379,7 @@ void TGFader::PaintFocusRect() {
 
 TGFader::THeadLook TGFader::HeadLook() const {
     const bool dark = FDarkBorder == dbAlways || (FDarkBorder == dbPushed && HeadPressed) ||
-                      (FDarkBorder == dbFocused && HasFocus);
+                      (FDarkBorder == dbFocused && HasFocus());
     return {!(HeadPressed && FPushMode == pmPress), dark,           FHeadRounded,
             FPushMode == pmMark && HeadPressed,     FHeadMarkColor, FHeadMarkDist};
 }

@@ -317,7 +317,7 @@ void CustomControlWidget::focusInEvent(QFocusEvent* event) {
     if (!FControl || FEntered)
         return;
     FEntered = true;
-    TApplication::Dispatch([&] { ControlWidgetAccess::DoEnter(FControl); });
+    TApplication::Dispatch([&] { ControlWidgetAccess::Enter(FControl); });
 }
 
 void CustomControlWidget::focusOutEvent(QFocusEvent* event) {
@@ -328,5 +328,5 @@ void CustomControlWidget::focusOutEvent(QFocusEvent* event) {
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
     FEntered = false;
-    TApplication::Dispatch([&] { ControlWidgetAccess::DoExit(FControl); });
+    TApplication::Dispatch([&] { ControlWidgetAccess::Exit(FControl); });
 }

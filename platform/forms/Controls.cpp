@@ -237,7 +237,11 @@ LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void TControl::WindowProc(TMessage& message) { Dispatch(message); }
 
-void TControl::Dispatch(TMessage& message) { DefaultHandler(message); }
+void TControl::Dispatch(TMessage& message) {
+    if (message.Msg == CM_LOOKCHANGED)
+        LookChanged();
+    DefaultHandler(message);
+}
 
 void TControl::DefaultHandler(TMessage& message) { message.Result = 0; }
 
@@ -476,6 +480,29 @@ TCustomControl::~TCustomControl() {
 }
 
 TCanvas* TCustomControl::Canvas() const { return FSurface->Canvas(); }
+
+void TCustomControl::SetEnabled(bool enabled) {
+    if (!enabled && Enabled())
+        EndPress(TPressEnd::Disabled);
+    TWinControl::SetEnabled(enabled);
+}
+
+void TCustomControl::Dispatch(TMessage& message) {
+    if (message.Msg == WM_CAPTURECHANGED)
+        EndPress(TPressEnd::CaptureLost);
+    TWinControl::Dispatch(message);
+}
+
+void ControlWidgetAccess::Enter(TCustomControl* c) {
+    c->FHasFocus = true;
+    c->DoEnter();
+}
+
+void ControlWidgetAccess::Exit(TCustomControl* c) {
+    c->FHasFocus = false;
+    c->EndPress(TCustomControl::TPressEnd::FocusLost);
+    c->DoExit();
+}
 
 void TCustomControl::PaintTo(TBitmap& target) {
     PaintTo(target, ScreenRatio(this));

@@ -178,6 +178,9 @@ protected:
     virtual void FontChanged();
     virtual void ColorChanged();
     virtual void TextChanged() {}
+    // CM_LOOKCHANGED: the desktop's colours or the screen's pixel ratio changed. A control that keeps
+    // pictures drops them here; the platform repaints it after.
+    virtual void LookChanged() {}
 
     // Mouse hooks; the inherited ones raise the published events.
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -319,6 +322,11 @@ private:
 // drew reaches the screen in one copy. Unless the control is csOpaque, Canvas holds the control's
 // Color before Paint. The control takes the focus when the program gives it (SetFocus), never by a
 // click alone; TabStop puts it in the Tab order.
+//
+// A press on the control (a mouse button, or a key the control holds down) ends without its release
+// when the control is disabled, loses the focus or loses the mouse (WM_CAPTURECHANGED): the platform
+// calls EndPress with the reason, each time, whether or not anything is held; a control says what
+// ending its press means.
 class TCustomControl : public TWinControl {
 public:
     explicit TCustomControl(TComponent* owner);
@@ -330,13 +338,25 @@ public:
     void PaintTo(TBitmap& target);
     void PaintTo(TBitmap& target, double ratio);
 
+    // Disabling ends the press first (TPressEnd::Disabled), then the control hears CM_ENABLEDCHANGED.
+    void SetEnabled(bool enabled) override;
+
 protected:
+    enum class TPressEnd { Disabled, FocusLost, CaptureLost };
+
     virtual void Paint() {}
+    virtual void EndPress(TPressEnd) {}
+    // The control has the input focus: true from just before DoEnter to just before DoExit. Its window
+    // going to the background keeps it, as the focus comes back with the window.
+    bool HasFocus() const { return FHasFocus; }
+    // WM_CAPTURECHANGED ends the press (TPressEnd::CaptureLost); everything else as TWinControl.
+    void Dispatch(TMessage& message) override;
 
     friend class ControlWidgetAccess;
 
 private:
     std::unique_ptr<TBitmap> FSurface;
+    bool FHasFocus = false;
 };
 
 // Whether a character is the accelerator of a caption: the character after its first single "&"
