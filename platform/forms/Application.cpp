@@ -9,6 +9,7 @@
 #include "platform/forms/Display.h"
 #include "platform/graphics/FontMapping.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/Icon.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FormatSettings.h"
 
@@ -64,6 +65,15 @@ void TApplication::SetIcon(const TBitmap& picture) {
     FIcon = std::make_unique<TBitmap>();
     FIcon->Assign(picture);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(picture.AlphaImage())));
+}
+
+void TApplication::SetIcon(const TIcon& icon) {
+    FIcon = std::make_unique<TBitmap>();
+    FIcon->Assign(icon.Picture());
+    QIcon sizes;
+    for (const TBitmap* picture : icon.Pictures())
+        sizes.addPixmap(QPixmap::fromImage(picture->AlphaImage()));
+    QApplication::setWindowIcon(sizes);
 }
 
 void TApplication::Run() {
