@@ -15,7 +15,7 @@ callgrind_counts "$build/bench/bench_fader" "$runs" copy@1x fader-value@1x fader
 
 printf "Instructions per run (callgrind, %d runs each):\n" "$runs"
 for at in @1x @2x; do
-    printf "At pixel ratio %s:\n" "${at#@}"
+    printf "At %s:\n" "${at#@}"
     printf "  %-16s %10d  one copy of the fader's picture (baseline)\n" "copy$at" "${per[copy$at]}"
     printf "  %-16s %10d  a new Value and its paint from the kept images\n" "fader-value$at" "${per[fader-value$at]}"
     printf "  %-16s %10d  a paint rebuilding base layer, head and picture\n" "fader-rebuild$at" "${per[fader-rebuild$at]}"

@@ -18,7 +18,7 @@ callgrind_counts "$build/bench/bench_spinbar" "$runs" "${cases[@]}"
 
 printf "Instructions per run (callgrind, %d runs each):\n" "$runs"
 for at in @1x @2x; do
-    printf "At pixel ratio %s:\n" "${at#@}"
+    printf "At %s:\n" "${at#@}"
     printf "  %-20s %10d  one copy of the bar's picture (baseline)\n" "copy$at" "${per[copy$at]}"
     for style in bar needle; do
         printf "  %-20s %10d  a value change and its paint from the kept face\n" "$style-value$at" "${per[$style-value$at]}"

@@ -67,6 +67,11 @@ private:
 
 extern TApplication* Application;
 
+// Gives the running program a dark palette, as a desktop switching to a dark theme does: the system
+// colours and every control follow it. For seeing the controls under one where the desktop offers no
+// dark theme (the demo's --dark).
+void UseDarkDesktopPalette();
+
 // The text of the error box for a message.
 std::string ErrorBoxText(const std::string& message);
 
