@@ -437,18 +437,17 @@ namespace {
 TPropList PublishedProperties() {
     TPublished<TClassic> p;
     p.Bounds();
-    p.Ctl3D().Default(false);
-    p.ParentCtl3D().Default(TClassic::DefaultParentCtl3D);
-    p.Integer("Bevel", &TClassic::Bevel, &TClassic::SetBevel).Default(2);
-    p.Integer("Border", &TClassic::Border, &TClassic::SetBorder).Default(1);
-    p.Boolean("Corners", &TClassic::Corners, &TClassic::SetCorners).Default(true);
-    p.Boolean("AutoBorder", &TClassic::AutoBorder, &TClassic::SetAutoBorder).Default(true);
-    p.Boolean("FocusRect", &TClassic::FocusRect, &TClassic::SetFocusRect).Default(true);
+    p.Ctl3D().Default();
+    p.ParentCtl3D().Default();
+    p.Integer("Bevel", &TClassic::Bevel, &TClassic::SetBevel).Default();
+    p.Integer("Border", &TClassic::Border, &TClassic::SetBorder).Default();
+    p.Boolean("Corners", &TClassic::Corners, &TClassic::SetCorners).Default();
+    p.Boolean("AutoBorder", &TClassic::AutoBorder, &TClassic::SetAutoBorder).Default();
+    p.Boolean("FocusRect", &TClassic::FocusRect, &TClassic::SetFocusRect).Default();
     p.Caption();
     p.Font("Font", [](TClassic* c) { return c->Font(); });
-    p.Enumeration("Style", &TClassic::Style, &TClassic::SetStyle, {"stStandard", "stFont3D"}).Default(stStandard);
-    p.Enumeration("BvlStyle", &TClassic::BvlStyle, &TClassic::SetBvlStyle, {"bsClassic", "bsImproved"})
-        .Default(bsClassic);
+    p.Enumeration("Style", &TClassic::Style, &TClassic::SetStyle).Default();
+    p.Enumeration("BvlStyle", &TClassic::BvlStyle, &TClassic::SetBvlStyle).Default();
     p.Event("OnClick", &TClassic::OnClick);
     p.Event("OnEnter", &TClassic::OnEnter);
     p.Event("OnExit", &TClassic::OnExit);
@@ -458,14 +457,14 @@ TPropList PublishedProperties() {
     p.DragMode();
     p.DragCursor();
     p.DragEvents();
-    p.Boolean("Led", &TClassic::Led, &TClassic::SetLed).Default(false);
-    p.Boolean("LedStatus", &TClassic::LedStatus, &TClassic::SetLedStatus).Default(false);
-    p.Integer("OffLed", &TClassic::OffLed, &TClassic::SetOffLed).Default(3);
-    p.Integer("OffText", &TClassic::OffText, &TClassic::SetOffText).Default(18);
-    p.Integer("LedWidth", &TClassic::LedWidth, &TClassic::SetLedWidth).Default(13);
-    p.TabStop().Default(TClassic::DefaultTabStop);
+    p.Boolean("Led", &TClassic::Led, &TClassic::SetLed).Default();
+    p.Boolean("LedStatus", &TClassic::LedStatus, &TClassic::SetLedStatus).Default();
+    p.Integer("OffLed", &TClassic::OffLed, &TClassic::SetOffLed).Default();
+    p.Integer("OffText", &TClassic::OffText, &TClassic::SetOffText).Default();
+    p.Integer("LedWidth", &TClassic::LedWidth, &TClassic::SetLedWidth).Default();
+    p.TabStop().Default();
     p.TabOrder();
-    p.Boolean("HotFocus", &TClassic::HotFocus, &TClassic::SetHotFocus).Default(false);
+    p.Boolean("HotFocus", &TClassic::HotFocus, &TClassic::SetHotFocus).Default();
     return p.Properties();
 }
 

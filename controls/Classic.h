@@ -16,15 +16,15 @@
 #include "platform/forms/Controls.h"
 #include "platform/graphics/Graphics.h"
 
-enum TClassicStyle : std::uint8_t {
-    stStandard, // the caption as plain text, its accelerator underlined
-    stFont3D    // the caption engraved
-};
+PUBLISHED_ENUM(TClassicStyle, std::uint8_t,
+               stStandard, // the caption as plain text, its accelerator underlined
+               stFont3D    // the caption engraved
+);
 
-enum TBvlStyle : std::uint8_t {
-    bsClassic, // a black frame and Bevel light-and-grey rings
-    bsImproved // a fixed three-line bevel of its own
-};
+PUBLISHED_ENUM(TBvlStyle, std::uint8_t,
+               bsClassic, // a black frame and Bevel light-and-grey rings
+               bsImproved // a fixed three-line bevel of its own
+);
 
 class TClassic : public TCustomControl {
 public:

@@ -21,18 +21,18 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/runtime/Extended.h"
 
-enum TMarkType : std::uint8_t {
-    mtNone,    // nothing beside the groove
-    mtMarks,   // tick marks
-    mtRamp,    // a filled wedge
-    mtStepRamp // stepped bars
-};
-enum TFaderSize : std::uint8_t { fsBigSize, fsMediumSize, fsSmallSize, fsSmallest };
-enum TFaderKind : std::uint8_t { fkHorizontal, fkVertical };
+PUBLISHED_ENUM(TMarkType, std::uint8_t,
+               mtNone,    // nothing beside the groove
+               mtMarks,   // tick marks
+               mtRamp,    // a filled wedge
+               mtStepRamp // stepped bars
+);
+PUBLISHED_ENUM(TFaderSize, std::uint8_t, fsBigSize, fsMediumSize, fsSmallSize, fsSmallest);
+PUBLISHED_ENUM(TFaderKind, std::uint8_t, fkHorizontal, fkVertical);
 // When the head's border is black instead of grey.
-enum TDarkBorder : std::uint8_t { dbNever, dbAlways, dbFocused, dbPushed };
+PUBLISHED_ENUM(TDarkBorder, std::uint8_t, dbNever, dbAlways, dbFocused, dbPushed);
 // The look of a held head: flat (pmPress), marked with HeadMarkColor (pmMark), or unchanged.
-enum TPushMode : std::uint8_t { pmPress, pmMark, pmNone };
+PUBLISHED_ENUM(TPushMode, std::uint8_t, pmPress, pmMark, pmNone);
 // What the mouse is doing.
 enum TMouseAction : std::int32_t { maNone, maNudge, maDrag, maStepInc, maStepDec, maPageInc, maPageDec };
 

@@ -517,28 +517,27 @@ namespace {
 TPropList PublishedProperties() {
     TPublished<TGXHBar> p;
     p.Bounds();
-    p.TabStop().Default(TGXHBar::DefaultTabStop);
+    p.TabStop().Default();
     p.TabOrder();
     p.Visible();
-    p.Ctl3D().Default(TGXHBar::DefaultCtl3D);
-    p.ParentCtl3D().Default(TGXHBar::DefaultParentCtl3D);
+    p.Ctl3D().Default();
+    p.ParentCtl3D().Default();
     p.Event("OnChange", &TGXHBar::OnChange);
-    p.Integer("ButtonsSize", &TGXHBar::ButtonsSize, &TGXHBar::SetButtonSize).Default(TGXHBar::DefaultButtonsSize);
-    p.Enabled().Default(TGXHBar::DefaultEnabled);
-    p.Boolean("Corners", &TGXHBar::Corners, &TGXHBar::SetCorners).Default(TGXHBar::DefaultCorners);
-    p.Boolean("ArrOffset", &TGXHBar::ArrOffset, &TGXHBar::SetArrOffset).Default(TGXHBar::DefaultArrOffset);
-    p.Integer("Max", &TGXHBar::Max, &TGXHBar::SetMax).Default(TGXHBar::DefaultMax);
-    p.Integer("Min", &TGXHBar::Min, &TGXHBar::SetMin).Default(TGXHBar::DefaultMin);
-    p.Integer("Value", &TGXHBar::Value, &TGXHBar::SetValue).Default(TGXHBar::DefaultValue);
-    p.Boolean("Special", &TGXHBar::Special, &TGXHBar::SetSpecial).Default(TGXHBar::DefaultSpecial);
-    p.Color("ColorOff", &TGXHBar::ColorOff, &TGXHBar::SetColorOff).Default(TGXHBar::DefaultColorOff);
+    p.Integer("ButtonsSize", &TGXHBar::ButtonsSize, &TGXHBar::SetButtonSize).Default();
+    p.Enabled().Default();
+    p.Boolean("Corners", &TGXHBar::Corners, &TGXHBar::SetCorners).Default();
+    p.Boolean("ArrOffset", &TGXHBar::ArrOffset, &TGXHBar::SetArrOffset).Default();
+    p.Integer("Max", &TGXHBar::Max, &TGXHBar::SetMax).Default();
+    p.Integer("Min", &TGXHBar::Min, &TGXHBar::SetMin).Default();
+    p.Integer("Value", &TGXHBar::Value, &TGXHBar::SetValue).Default();
+    p.Boolean("Special", &TGXHBar::Special, &TGXHBar::SetSpecial).Default();
+    p.Color("ColorOff", &TGXHBar::ColorOff, &TGXHBar::SetColorOff).Default();
     p.Color("ColorOn", &TGXHBar::ColorOn, &TGXHBar::SetColorOn);
-    p.Color("ColorMid", &TGXHBar::ColorMid, &TGXHBar::SetColorMid).Default(TGXHBar::DefaultColorMid);
-    p.Integer("LargeChange", &TGXHBar::LargeChange, &TGXHBar::SetLargeChange).Default(TGXHBar::DefaultLargeChange);
-    p.Enumeration("Style", &TGXHBar::Style, &TGXHBar::SetStyle, {"stNormal", "stMidZone", "stMidZoneDraw"})
-        .Default(TGXHBar::DefaultStyle);
-    p.Integer("Mid", &TGXHBar::Mid, &TGXHBar::SetMid).Default(TGXHBar::DefaultMid);
-    p.Boolean("Reset", &TGXHBar::Reset, &TGXHBar::SetReset).Default(TGXHBar::DefaultReset);
+    p.Color("ColorMid", &TGXHBar::ColorMid, &TGXHBar::SetColorMid).Default();
+    p.Integer("LargeChange", &TGXHBar::LargeChange, &TGXHBar::SetLargeChange).Default();
+    p.Enumeration("Style", &TGXHBar::Style, &TGXHBar::SetStyle).Default();
+    p.Integer("Mid", &TGXHBar::Mid, &TGXHBar::SetMid).Default();
+    p.Boolean("Reset", &TGXHBar::Reset, &TGXHBar::SetReset).Default();
     return p.Properties();
 }
 

@@ -17,7 +17,7 @@
 #include "platform/forms/ExtCtrls.h"
 #include "platform/graphics/Graphics.h"
 
-enum TGSpinStyle : std::uint8_t { stNormal, stMidZone, stMidZoneDraw };
+PUBLISHED_ENUM(TGSpinStyle, std::uint8_t, stNormal, stMidZone, stMidZoneDraw);
 
 class TGXHBar : public TValueControl {
 public:

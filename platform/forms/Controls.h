@@ -57,7 +57,7 @@ using TControlStyle = unsigned;
 
 // Drag and drop as the designs name it. The platform keeps the settings and the events; it starts no
 // drag of its own.
-enum TDragMode { dmManual, dmAutomatic };
+PUBLISHED_ENUM(TDragMode, int, dmManual, dmAutomatic);
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 using TCursor = short;
 constexpr TCursor crDefault = 0, crDrag = -12;
