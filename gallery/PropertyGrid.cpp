@@ -67,7 +67,7 @@ std::string Resolve(const std::vector<std::string>& choices, const std::string& 
 
 TPropertyGrid::TPropertyGrid(TComponent* owner) : TScrollBox(owner) {}
 
-TPropertyGrid::~TPropertyGrid() = default;
+TPropertyGrid::~TPropertyGrid() { Clear(); }
 
 void TPropertyGrid::ShowProperties(TComponent* component) {
     ApplyPending();
@@ -127,15 +127,22 @@ TButton* TPropertyGrid::MakeButton(int left, int top, int width, const std::stri
 TWinControl* TPropertyGrid::MakeEditor(Row& row, int top, int width) {
     const std::size_t index = FRows.size() - 1;
     const TPropKind kind = row.Info ? row.Info->Kind : TPropKind::String;
-    auto apply = [this, index](TObject*) { Apply(FRows.at(index), FieldText(FRows.at(index))); };
+    // The rows go before their editors (Clear, the destructor), and an editor that loses the focus
+    // as it goes must find no row.
+    auto apply = [this, index](TObject*) {
+        if (index < FRows.size())
+            Apply(FRows[index], FieldText(FRows[index]));
+    };
     auto applyOnEnter = [this, index](TObject*, unsigned short& key, TShiftState) {
-        if (key != VK_RETURN)
+        if (key != VK_RETURN || index >= FRows.size())
             return;
         key = 0;
-        Apply(FRows.at(index), FieldText(FRows.at(index)));
+        Apply(FRows[index], FieldText(FRows[index]));
     };
     auto applyIfChanged = [this, index](TObject*) {
-        Row& r = FRows.at(index);
+        if (index >= FRows.size())
+            return;
+        Row& r = FRows[index];
         if (FieldText(r) != r.Shown)
             Apply(r, FieldText(r));
     };
