@@ -10,6 +10,8 @@
 namespace {
 
 constexpr TColor Light = 0xE0E0E0;
+// The widest arrow buttons: as wide as a window can be.
+constexpr int MaxButtonsSize = TControl::MaxPlace;
 
 void Pen(TCanvas* c, TColor colour) {
     c->Pen()->SetColor(colour);
@@ -73,8 +75,9 @@ template <class T> void TGXHBar::Set(T& field, T value) {
         Invalidate();
 }
 
+// Kept to what a window's width can hold, so the geometry's sums of widths never overflow.
 void TGXHBar::SetButtonSize(int value) {
-    Set(FButtonsSize, value);
+    Set(FButtonsSize, std::clamp(value, 0, MaxButtonsSize));
 }
 void TGXHBar::SetCorners(bool value) {
     Set(FCorners, value);
@@ -528,7 +531,9 @@ TPropList PublishedProperties() {
     p.Ctl3D().Default();
     p.ParentCtl3D().Default();
     p.Event("OnChange", &TGXHBar::OnChange);
-    p.Integer("ButtonsSize", &TGXHBar::ButtonsSize, &TGXHBar::SetButtonSize).Default();
+    p.Integer("ButtonsSize", &TGXHBar::ButtonsSize, &TGXHBar::SetButtonSize)
+        .Range(0, MaxButtonsSize)
+        .Default();
     p.Enabled().Default();
     p.Boolean("Corners", &TGXHBar::Corners, &TGXHBar::SetCorners).Default();
     p.Boolean("ArrOffset", &TGXHBar::ArrOffset, &TGXHBar::SetArrOffset).Default();
