@@ -121,7 +121,7 @@ void TCSpinButton::DoAccessibleAction(TAccessibleAction action) {
 // ---- Painting --------------------------------------------------------------------------------------
 
 void TCSpinButton::Paint() {
-    FImage->SetSize(Width(), Height());
+    FImage->SetSize(Width(), Height(), Canvas()->PixelRatio());
     PaintButton(Arrow::Up, FPressed == Arrow::Up && FOver);
     PaintButton(Arrow::Down, FPressed == Arrow::Down && FOver);
     Canvas()->Draw(0, 0, *FImage);

@@ -1,5 +1,5 @@
-// The design form's controls as a keyboard user meets them: Tab reaches every one that takes the
-// focus, and the focused one shows it.
+// The design form's controls as a keyboard user meets them while trying them: Tab reaches every one
+// that takes the focus, and the focused one shows it.
 
 #include <QApplication>
 #include <QWidget>
@@ -37,6 +37,7 @@ TEST(DesignForm, TabReachesEveryControlThatTakesTheFocusAndTheFocusedOneShowsIt)
         y += control->Height() + 10;
     }
     gallery->Place("TLabel3D", 10, y); // a label: it takes no focus, as labels do
+    gallery->SetTrying(true);             // the controls work as in a program
     std::vector<TBitmap> unfocused;
     for (TWinControl* control : placed)
         unfocused.push_back(input::Capture(control));
