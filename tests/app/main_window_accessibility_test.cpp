@@ -71,6 +71,17 @@ TEST_F(MainWindowAccessibilityTest, EveryFieldIsNamedByTheLabelBeforeIt) {
     }
 }
 
+TEST_F(MainWindowAccessibilityTest, TheQuitDateIsNamedByItsLabelAndReadsAsShown) {
+    TDateTimePicker* picker = OptionsForm->VarnelDatePicker;
+    picker->SetDate(EncodeDate(2027, 3, 4));
+    QAccessibleInterface* reader = Reader(picker);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::SpinBox);
+    EXPECT_EQ(reader->text(QAccessible::Name).toStdString(), "Varnel date :");
+    ASSERT_NE(reader->textInterface(), nullptr);
+    EXPECT_EQ(reader->textInterface()->text(0, -1).toStdString(), DateToStr(EncodeDate(2027, 3, 4)));
+}
+
 TEST_F(MainWindowAccessibilityTest, TheGaugeReadsThePercentDoneAsItCounts) {
     AccessibleEvents events;
     clock.Advance(1000);
