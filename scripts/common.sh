@@ -9,6 +9,11 @@ BUILD_PACKAGES=(qt6-base-dev qt6-qpa-plugins libqt6test6 fonts-liberation ninja-
 # What the program uses at run time beyond the build's: Qt's Wayland platform, and the desktop's event
 # sounds (libcanberra and the freedesktop sound theme, with its "bell").
 RUN_PACKAGES=(qt6-wayland libcanberra0 sound-theme-freedesktop)
+# What the desktop scripts (scripts/*-desktop.sh) see the program with, as a user would: a virtual X
+# desktop with a window manager and a notification area, screenshots, and the accessibility bus with
+# the system Python's bindings of it (what a screen reader reads).
+DESKTOP_PACKAGES=(xvfb xdotool openbox trayer x11-utils imagemagick
+                  dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
 
 # Installs the packages that are not installed yet (as root), or prints the line that would.
 ensure_packages() {
