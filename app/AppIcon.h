@@ -1,10 +1,14 @@
 #pragma once
-// The program's picture: the window's and the tray's icon.
+// The program's picture: the window's and the tray's icon, and the icons the desktop's menus show.
 
 #include <memory>
+#include <string>
 
 #include "platform/graphics/Graphics.h"
 
-// A 32 x 32 clock face with a navy rim, its hands at a quarter to the end of the day, and the part of
-// the dial already worked filled in.
-std::unique_ptr<TBitmap> DrawAppIcon();
+// A clock face with a navy rim, its hands at a quarter to the end of the day, and the part of the dial
+// already worked filled in, drawn on a grid of 32 x 32 units. DrawAppIcon paints it size pixels square
+// (each pixel takes the colour of the shape under its centre, so lines stay crisp); AppIconSvg writes
+// the same shapes as a scalable picture.
+std::unique_ptr<TBitmap> DrawAppIcon(int size = 32);
+std::string AppIconSvg();

@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "app/Options.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/Instance.h"
 #include "platform/runtime/Exception.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,15 @@ int main(int argc, char** argv) {
     try {
         Application->Initialize();
         Application->SetTitle("Varnel");
+        Application->SetDesktopFileName(DOVRANE_APP_ID); // from the build: the desktop entry's name
+        // One copy per settings file: a second start brings the running window forward and ends.
+        TSingleInstance instance(nullptr, SettingsFileName());
+        if (!instance.First())
+            return 0;
+        instance.OnActivate = [](TObject*) {
+            if (MainForm)
+                MainForm->ShowBtnClick(MainForm);
+        };
         Application->SetIcon(*DrawAppIcon());
         Application->CreateForm(MainForm);
         Application->CreateForm(OptionsForm);

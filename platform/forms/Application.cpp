@@ -66,6 +66,11 @@ void TApplication::SetIcon(const TBitmap& picture) {
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(picture.AlphaImage())));
 }
 
+void TApplication::SetDesktopFileName(const std::string& name) {
+    FDesktopFileName = name;
+    QGuiApplication::setDesktopFileName(QString::fromStdString(name));
+}
+
 void TApplication::Run() {
     if (FTerminated || !FMainForm)
         return;

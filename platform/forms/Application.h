@@ -25,6 +25,10 @@ public:
     // The picture of every window of the program (its transparent colour left out).
     const TBitmap* Icon() const { return FIcon.get(); }
     void SetIcon(const TBitmap& picture);
+    // The name of the program's desktop entry (without ".desktop"): how the desktop matches its windows
+    // and notifications to the entry's name and icon.
+    const std::string& DesktopFileName() const { return FDesktopFileName; }
+    void SetDesktopFileName(const std::string& name);
 
     // Creates a form owned by the application, makes ref point at it, then runs its creation
     // (OnCreate, and OnShow when it is visible). The first form created is the main form.
@@ -58,6 +62,7 @@ private:
     std::unique_ptr<QApplication> FOwnedQt;
     std::string FTitle;
     std::unique_ptr<TBitmap> FIcon;
+    std::string FDesktopFileName;
     TForm* FMainForm = nullptr;
     bool FTerminated = false;
 };
