@@ -8,6 +8,10 @@ BUILD_PACKAGES=(qt6-base-dev qt6-qpa-plugins libqt6test6 fonts-liberation ninja-
 # What the program uses at run time beyond the build's: Qt's Wayland platform, and the desktop's event
 # sounds (libcanberra and the freedesktop sound theme, with its "bell").
 RUN_PACKAGES=(qt6-wayland libcanberra0 sound-theme-freedesktop)
+# Making the Debian package (scripts/package.sh): dpkg-shlibdeps computes its dependencies; and checking
+# it installed (scripts/install-desktop.sh): lintian, and a notification daemon for the desktop.
+PACKAGE_PACKAGES=(dpkg-dev file)
+INSTALL_CHECK_PACKAGES=(lintian dunst)
 
 # Installs the packages that are not installed yet (as root), or prints the line that would.
 ensure_packages() {
