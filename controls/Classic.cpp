@@ -66,9 +66,8 @@ void TClassic::SetBvlStyle(TBvlStyle value) {
 }
 
 void TClassic::SetEnabled(bool value) {
-    if (value == FEnabled)
+    if (value == Enabled())
         return;
-    FEnabled = value;
     InvalidateImage();
     TCustomControl::SetEnabled(value);
 }
@@ -122,7 +121,7 @@ void TClassic::WMSize(TMessage&) { InvalidateImage(); }
 void TClassic::CMTextChanged(TMessage&) { InvalidateImage(); }
 
 void TClassic::CMDialogChar(TMessage& message) {
-    if (!FEnabled)
+    if (!Enabled())
         return;
     if (!IsAccel(unsigned(message.WParam), Caption()) || FStyle != stStandard)
         return;
@@ -191,21 +190,28 @@ void TClassic::KeyUp(unsigned short& key, TShiftState shift) {
 }
 
 void TClassic::DoEnter() {
-    FFocused = true;
     if (FAutoBorder)
         ++FBorder;
     TCustomControl::DoEnter();
     Refresh();
 }
 
+// The press has ended already (EndPress).
 void TClassic::DoExit() {
-    FFocused = false;
-    Pressed = false;
-    MouseHeld = false;
     if (FAutoBorder)
         --FBorder;
     TCustomControl::DoExit();
     Refresh();
+}
+
+// Disabled, the focus lost, or the mouse taken away by another window or a modal box: the button no
+// longer shows pushed in, and a press by the mouse or the space bar is over.
+void TClassic::EndPress(TPressEnd) {
+    if (!Pressed && !MouseHeld)
+        return;
+    Pressed = false;
+    MouseHeld = false;
+    Invalidate();
 }
 
 // ---- Geometry --------------------------------------------------------------------------------------
@@ -221,7 +227,7 @@ TPoint TClassic::EngravedAt(TSize text) const {
 
 // The lamp keeps its place when focus raises Border: the margin takes the increment back.
 TRect TClassic::LampRect() const {
-    const int m = FBorder + FBevel + FOffLed - (FAutoBorder && FFocused ? 1 : 0);
+    const int m = FBorder + FBevel + FOffLed - (FAutoBorder && HasFocus() ? 1 : 0);
     const int p = PressOffset();
     return Rect(m + p, m + p, FLedWidth + p, Height() - m - 1 + p);
 }
@@ -257,7 +263,7 @@ void TClassic::Init() {
 }
 
 void TClassic::Paint() {
-    if (FFocused || Pressed) {
+    if (HasFocus() || Pressed) {
         UpdateImage();
         Canvas()->Draw(0, 0, *BufferBitmap);
         return;
@@ -279,7 +285,7 @@ void TClassic::UpdateImage() {
     const std::string shown = FStyle == stStandard ? WithoutAmpersands(Caption()) : Caption();
     const TSize text{c->TextWidth(shown), c->TextHeight(shown)};
 
-    if (FStyle == stFont3D || !FEnabled)
+    if (FStyle == stFont3D || !Enabled())
         PaintEngraved(shown, EngravedAt(text));
     else
         PaintCaption(Caption(), CaptionX(text.cx));
@@ -299,12 +305,12 @@ void TClassic::UpdateImage() {
         c->SetPixels(0, H - 1, clBtnFace);
     }
 
-    if (FFocusRect && FFocused) {
+    if (FFocusRect && HasFocus()) {
         c->Brush()->SetColor(clSilver);
         c->DrawFocusRect(FocusRectangle(text));
     }
 
-    if (!FFocused && !Pressed) {
+    if (!HasFocus() && !Pressed) {
         CacheBitmap->Assign(*BufferBitmap);
         CacheValid = true;
     }
@@ -323,7 +329,7 @@ void TClassic::PaintCaption(const std::string& caption, int x) {
 // (grey when disabled). The overlay's background is white; white text takes a black one so that it
 // still shows.
 void TClassic::PaintEngraved(const std::string& shown, TPoint at) {
-    const TColor ink = FEnabled ? Font()->Color() : clGray;
+    const TColor ink = Enabled() ? Font()->Color() : clGray;
     const TColor background = ColorToRGB(ink) == clWhite ? clBlack : clWhite;
     DrawTextTwice(*BufferBitmap, *OverlayBitmap, Rect(0, 0, Width(), Height()), shown,
                   {Point(at.X + 1, at.Y + 1), LightGrey}, {at, ink}, background);
@@ -430,18 +436,17 @@ namespace {
 TPropList PublishedProperties() {
     TPublished<TClassic> p;
     p.Bounds();
-    p.Ctl3D().Default(false);
-    p.ParentCtl3D().Default(TClassic::DefaultParentCtl3D);
-    p.Integer("Bevel", &TClassic::Bevel, &TClassic::SetBevel).Default(2);
-    p.Integer("Border", &TClassic::Border, &TClassic::SetBorder).Default(1);
-    p.Boolean("Corners", &TClassic::Corners, &TClassic::SetCorners).Default(true);
-    p.Boolean("AutoBorder", &TClassic::AutoBorder, &TClassic::SetAutoBorder).Default(true);
-    p.Boolean("FocusRect", &TClassic::FocusRect, &TClassic::SetFocusRect).Default(true);
+    p.Ctl3D().Default();
+    p.ParentCtl3D().Default();
+    p.Integer("Bevel", &TClassic::Bevel, &TClassic::SetBevel).Default();
+    p.Integer("Border", &TClassic::Border, &TClassic::SetBorder).Default();
+    p.Boolean("Corners", &TClassic::Corners, &TClassic::SetCorners).Default();
+    p.Boolean("AutoBorder", &TClassic::AutoBorder, &TClassic::SetAutoBorder).Default();
+    p.Boolean("FocusRect", &TClassic::FocusRect, &TClassic::SetFocusRect).Default();
     p.Caption();
     p.Font("Font", [](TClassic* c) { return c->Font(); });
-    p.Enumeration("Style", &TClassic::Style, &TClassic::SetStyle, {"stStandard", "stFont3D"}).Default(stStandard);
-    p.Enumeration("BvlStyle", &TClassic::BvlStyle, &TClassic::SetBvlStyle, {"bsClassic", "bsImproved"})
-        .Default(bsClassic);
+    p.Enumeration("Style", &TClassic::Style, &TClassic::SetStyle).Default();
+    p.Enumeration("BvlStyle", &TClassic::BvlStyle, &TClassic::SetBvlStyle).Default();
     p.Event("OnClick", &TClassic::OnClick);
     p.Event("OnEnter", &TClassic::OnEnter);
     p.Event("OnExit", &TClassic::OnExit);
@@ -451,14 +456,14 @@ TPropList PublishedProperties() {
     p.DragMode();
     p.DragCursor();
     p.DragEvents();
-    p.Boolean("Led", &TClassic::Led, &TClassic::SetLed).Default(false);
-    p.Boolean("LedStatus", &TClassic::LedStatus, &TClassic::SetLedStatus).Default(false);
-    p.Integer("OffLed", &TClassic::OffLed, &TClassic::SetOffLed).Default(3);
-    p.Integer("OffText", &TClassic::OffText, &TClassic::SetOffText).Default(18);
-    p.Integer("LedWidth", &TClassic::LedWidth, &TClassic::SetLedWidth).Default(13);
-    p.TabStop().Default(TClassic::DefaultTabStop);
+    p.Boolean("Led", &TClassic::Led, &TClassic::SetLed).Default();
+    p.Boolean("LedStatus", &TClassic::LedStatus, &TClassic::SetLedStatus).Default();
+    p.Integer("OffLed", &TClassic::OffLed, &TClassic::SetOffLed).Default();
+    p.Integer("OffText", &TClassic::OffText, &TClassic::SetOffText).Default();
+    p.Integer("LedWidth", &TClassic::LedWidth, &TClassic::SetLedWidth).Default();
+    p.TabStop().Default();
     p.TabOrder();
-    p.Boolean("HotFocus", &TClassic::HotFocus, &TClassic::SetHotFocus).Default(false);
+    p.Boolean("HotFocus", &TClassic::HotFocus, &TClassic::SetHotFocus).Default();
     return p.Properties();
 }
 

@@ -16,15 +16,15 @@
 #include "platform/forms/Controls.h"
 #include "platform/graphics/Graphics.h"
 
-enum TClassicStyle : std::uint8_t {
-    stStandard, // the caption as plain text, its accelerator underlined
-    stFont3D    // the caption engraved
-};
+PUBLISHED_ENUM(TClassicStyle, std::uint8_t,
+               stStandard, // the caption as plain text, its accelerator underlined
+               stFont3D    // the caption engraved
+);
 
-enum TBvlStyle : std::uint8_t {
-    bsClassic, // a black frame and Bevel light-and-grey rings
-    bsImproved // a fixed three-line bevel of its own
-};
+PUBLISHED_ENUM(TBvlStyle, std::uint8_t,
+               bsClassic, // a black frame and Bevel light-and-grey rings
+               bsImproved // a fixed three-line bevel of its own
+);
 
 class TClassic : public TCustomControl {
 public:
@@ -54,8 +54,6 @@ public:
     void SetStyle(TClassicStyle value);
     TBvlStyle BvlStyle() const { return FBvlStyle; }
     void SetBvlStyle(TBvlStyle value);
-    // The button's own copy of the enabled state, kept equal to the platform's.
-    bool Enabled() const { return FEnabled; }
     void SetEnabled(bool value) override;
     bool Led() const { return FLed; }
     void SetLed(bool value);
@@ -98,6 +96,7 @@ protected:
     void KeyUp(unsigned short& key, TShiftState shift) override;
     void DoEnter() override;
     void DoExit() override;
+    void EndPress(TPressEnd reason) override;
 
 private:
     void WMSize(TMessage& message);
@@ -139,7 +138,6 @@ private:
     TBvlStyle FBvlStyle = bsClassic;
     bool FAutoBorder = true;
     bool FFocusRect = true;
-    bool FEnabled = true;
     bool FLed = false;
     bool FLedStatus = false;
     std::unique_ptr<TBitmap> BufferBitmap = std::make_unique<TBitmap>();
@@ -150,7 +148,6 @@ private:
     bool FHotFocus = false;
     bool MouseHeld = false; // the left button or the space bar went down and is not yet released
     bool Pressed = false;   // drawn pushed in
-    bool FFocused = false;  // the button has the input focus
 };
 
 namespace Classic {

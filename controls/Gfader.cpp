@@ -30,7 +30,7 @@ int TGFader::Pixel(Extended position) {
 }
 
 TGFader::TGFader(TComponent* owner)
-    : TCustomControl(owner), BaseBitmap(std::make_unique<TBitmap>()), HeadBitmap(std::make_unique<TBitmap>()),
+    : TValueControl(owner, DefaultMin, DefaultMax, DefaultValue), BaseBitmap(std::make_unique<TBitmap>()), HeadBitmap(std::make_unique<TBitmap>()),
       OffscreenBitmap(std::make_unique<TBitmap>()), FLabelsFont(std::make_unique<TFont>()) {
     SetControlStyle(ControlStyle() | csOpaque | csFramed | csAcceptsControls);
     // The labels' font is set before its changes are heard, so that making a fader sizes nothing.
@@ -46,18 +46,9 @@ TGFader::TGFader(TComponent* owner)
     UpdateHeadSizes();
 }
 
-TGFader::~TGFader() {
-    UnPrepareTimer();
-}
+TGFader::~TGFader() = default;
 
 // ---- Properties ------------------------------------------------------------------------------------
-
-template <class T> bool TGFader::Store(T& field, const T& value) {
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
 
 void TGFader::Rebuild(unsigned images, bool fit) {
     if (images & imBase)
@@ -189,10 +180,7 @@ void TGFader::SetValue(int value) {
 }
 
 void TGFader::ChangeValue(std::int64_t value) {
-    // Above Max first, then below Min: with Min above Max the value ends at Min.
-    value = std::min<std::int64_t>(value, FMax);
-    value = std::max<std::int64_t>(value, FMin);
-    if (!Store(FValue, int(value)))
+    if (!Store(FValue, Clamped(value)))
         return;
     Rebuild(imComposite);
     if (!Loading() && OnChange)
@@ -244,38 +232,10 @@ void TGFader::SetStepsWidth(int value) {
         Rebuild(imBase);
 }
 
-void TGFader::SetEnabled(bool value) {
-    if (!Store(FEnabled, value))
-        return;
-    if (!value)
-        EndMouseAction(); // a disabled control hears no release
-    TCustomControl::SetEnabled(value);
-}
-
 // ---- Messages and lifecycle ------------------------------------------------------------------------
 
-void TGFader::Dispatch(TMessage& message) {
-    switch (message.Msg) {
-    case WM_SIZE:
-        WMSize(message);
-        break;
-    case WM_GETDLGCODE:
-        WMGetDlgCode(message);
-        break;
-    case WM_CAPTURECHANGED:
-        WMCaptureChanged(message);
-        break;
-    default:
-        TCustomControl::Dispatch(message);
-    }
-}
-
-void TGFader::WMSize(TMessage&) {
+void TGFader::Resized() {
     Rebuild(imBase, Fit);
-}
-
-void TGFader::WMGetDlgCode(TMessage& message) {
-    message.Result = DLGC_WANTARROWS;
 }
 
 void TGFader::OnLabelsFontChange(TObject*) {
@@ -394,7 +354,7 @@ void TGFader::Paint() {
     // paint that reuses the kept one shows the rectangle already in it, and never two.
     if (repainted || !CompositeValid) {
         TempPaint();
-        if (HasFocus && FFocusRect)
+        if (HasFocus() && FFocusRect)
             PaintFocusRect();
     }
     Canvas()->Draw(0, 0, *OffscreenBitmap);
@@ -415,7 +375,7 @@ void TGFader::PaintFocusRect() {
 
 TGFader::THeadLook TGFader::HeadLook() const {
     const bool dark = FDarkBorder == dbAlways || (FDarkBorder == dbPushed && HeadPressed) ||
-                      (FDarkBorder == dbFocused && HasFocus);
+                      (FDarkBorder == dbFocused && HasFocus());
     return {!(HeadPressed && FPushMode == pmPress), dark,           FHeadRounded,
             FPushMode == pmMark && HeadPressed,     FHeadMarkColor, FHeadMarkDist};
 }
@@ -469,65 +429,57 @@ namespace {
 // form file finds its range.
 TPropList PublishedProperties() {
     using F = TGFader;
-    constexpr std::int64_t Word = 65535; // the unsigned 16-bit properties
     TPublished<F> p;
     p.Bounds();
-    p.TabStop().Default(F::DefaultTabStop);
+    p.TabStop().Default();
     p.TabOrder();
-    p.Ctl3D().Default(F::DefaultCtl3D);
-    p.ParentCtl3D().Default(F::DefaultParentCtl3D);
+    p.Ctl3D().Default();
+    p.ParentCtl3D().Default();
     p.Event("OnEnter", &F::OnEnter);
     p.Event("OnExit", &F::OnExit);
     p.MouseEvents();
     p.DragMode();
     p.DragCursor();
     p.DragEvents();
-    p.Enumeration("MarkType", &F::MarkType, &F::SetMarkType, {"mtNone", "mtMarks", "mtRamp", "mtStepRamp"})
-        .Default(F::DefaultMarkType);
-    p.Integer("NumMarks", &F::NumMarks, &F::SetNumMarks).Range(0, Word).Default(F::DefaultNumMarks);
-    p.Boolean("FaderPlace", &F::FaderPlace, &F::SetFaderPlace).Default(F::DefaultFaderPlace);
-    p.Integer("LongMarksLen", &F::LongMarksLen, &F::SetLongMarksLen).Range(0, Word).Default(F::DefaultLongMarksLen);
-    p.Integer("ShortMarksLen", &F::ShortMarksLen, &F::SetShortMarksLen)
-        .Range(0, Word)
-        .Default(F::DefaultShortMarksLen);
-    p.Boolean("MarksReverse", &F::MarksReverse, &F::SetMarksReverse).Default(F::DefaultMarksReverse);
-    p.Integer("MarkAccent", &F::MarkAccent, &F::SetMarkAccent).Range(0, Word).Default(F::DefaultMarkAccent);
-    p.Integer("MarksPos", &F::MarksPos, &F::SetMarksPos).Range(0, Word).Default(F::DefaultMarksPos);
-    p.Enumeration("FaderSize", &F::FaderSize, &F::SetFaderSize,
-                  {"fsBigSize", "fsMediumSize", "fsSmallSize", "fsSmallest"})
-        .Default(F::DefaultFaderSize);
-    p.Boolean("Labels", &F::Labels, &F::SetLabels).Default(F::DefaultLabels);
+    p.Enumeration("MarkType", &F::MarkType, &F::SetMarkType).Default();
+    p.Integer("NumMarks", &F::NumMarks, &F::SetNumMarks).Default();
+    p.Boolean("FaderPlace", &F::FaderPlace, &F::SetFaderPlace).Default();
+    p.Integer("LongMarksLen", &F::LongMarksLen, &F::SetLongMarksLen).Default();
+    p.Integer("ShortMarksLen", &F::ShortMarksLen, &F::SetShortMarksLen).Default();
+    p.Boolean("MarksReverse", &F::MarksReverse, &F::SetMarksReverse).Default();
+    p.Integer("MarkAccent", &F::MarkAccent, &F::SetMarkAccent).Default();
+    p.Integer("MarksPos", &F::MarksPos, &F::SetMarksPos).Default();
+    p.Enumeration("FaderSize", &F::FaderSize, &F::SetFaderSize).Default();
+    p.Boolean("Labels", &F::Labels, &F::SetLabels).Default();
     p.Font("LabelsFont", [](F* c) { return c->LabelsFont(); });
-    p.Enumeration("FaderKind", &F::FaderKind, &F::SetFaderKind, {"fkHorizontal", "fkVertical"})
-        .Default(F::DefaultFaderKind);
+    p.Enumeration("FaderKind", &F::FaderKind, &F::SetFaderKind).Default();
     p.String("LabelMax", &F::LabelMax, &F::SetLabelMax);
     p.String("LabelMin", &F::LabelMin, &F::SetLabelMin);
-    p.Integer("LabelsPos", &F::LabelsPos, &F::SetLabelsPos).Range(0, Word).Default(F::DefaultLabelsPos);
-    p.Integer("EmptyXZone", &F::EmptyXZone, &F::SetEmptyXZone).Range(0, Word).Default(F::DefaultEmptyXZone);
-    p.Integer("EmptyYZone", &F::EmptyYZone, &F::SetEmptyYZone).Range(0, Word).Default(F::DefaultEmptyYZone);
-    p.Integer("Max", &F::Max, &F::SetMax).Default(F::DefaultMax);
-    p.Integer("Min", &F::Min, &F::SetMin).Default(F::DefaultMin);
-    p.Integer("Value", &F::Value, &F::SetValue).Default(F::DefaultValue);
+    p.Integer("LabelsPos", &F::LabelsPos, &F::SetLabelsPos).Default();
+    p.Integer("EmptyXZone", &F::EmptyXZone, &F::SetEmptyXZone).Default();
+    p.Integer("EmptyYZone", &F::EmptyYZone, &F::SetEmptyYZone).Default();
+    p.Integer("Max", &F::Max, &F::SetMax).Default();
+    p.Integer("Min", &F::Min, &F::SetMin).Default();
+    p.Integer("Value", &F::Value, &F::SetValue).Default();
     p.Event("OnChange", &F::OnChange);
-    p.Color("RampColor", &F::RampColor, &F::SetRampColor).Default(F::DefaultRampColor);
-    p.Boolean("Mark3D", &F::Mark3D, &F::SetMark3D).Default(F::DefaultMark3D);
-    p.Boolean("RampReverse", &F::RampReverse, &F::SetRampReverse).Default(F::DefaultRampReverse);
-    p.Boolean("Font3D", &F::Font3D, &F::SetFont3D).Default(F::DefaultFont3D);
-    p.Boolean("HeadRounded", &F::HeadRounded, &F::SetRounded).Default(F::DefaultHeadRounded);
-    p.Enumeration("DarkBorder", &F::DarkBorder, &F::SetDarkBorder, {"dbNever", "dbAlways", "dbFocused", "dbPushed"})
-        .Default(F::DefaultDarkBorder);
-    p.Boolean("FocusRect", &F::FocusRect, &F::SetFocusRect).Default(F::DefaultFocusRect);
-    p.Integer("FocusRectDist", &F::FocusRectDist, &F::SetFocusRectDist).Range(0, Word).Default(F::DefaultFocusRectDist);
-    p.Integer("LargeChange", &F::LargeChange, &F::SetLargeChange).Range(0, Word).Default(F::DefaultLargeChange);
-    p.Integer("MidValue", &F::MidValue, &F::SetMidValue).Default(F::DefaultMidValue);
-    p.Boolean("DblClkResets", &F::DblClkResets, &F::SetDblClkResets).Default(F::DefaultDblClkResets);
-    p.Enumeration("PushMode", &F::PushMode, &F::SetPushMode, {"pmPress", "pmMark", "pmNone"}).Default(F::DefaultPushMode);
-    p.Integer("NumSteps", &F::NumSteps, &F::SetNumSteps).Default(F::DefaultNumSteps);
-    p.Integer("StepsWidth", &F::StepsWidth, &F::SetStepsWidth).Default(F::DefaultStepsWidth);
-    p.Enabled().Default(F::DefaultEnabled);
-    p.Color("HeadMarkColor", &F::HeadMarkColor, &F::SetHeadMarkColor).Default(F::DefaultHeadMarkColor);
-    p.Boolean("AllowAbs", &F::AllowAbs, &F::SetAllowAbs).Default(F::DefaultAllowAbs);
-    p.Integer("HeadMarkDist", &F::HeadMarkDist, &F::SetHeadMarkDist).Range(0, Word).Default(F::DefaultHeadMarkDist);
+    p.Color("RampColor", &F::RampColor, &F::SetRampColor).Default();
+    p.Boolean("Mark3D", &F::Mark3D, &F::SetMark3D).Default();
+    p.Boolean("RampReverse", &F::RampReverse, &F::SetRampReverse).Default();
+    p.Boolean("Font3D", &F::Font3D, &F::SetFont3D).Default();
+    p.Boolean("HeadRounded", &F::HeadRounded, &F::SetRounded).Default();
+    p.Enumeration("DarkBorder", &F::DarkBorder, &F::SetDarkBorder).Default();
+    p.Boolean("FocusRect", &F::FocusRect, &F::SetFocusRect).Default();
+    p.Integer("FocusRectDist", &F::FocusRectDist, &F::SetFocusRectDist).Default();
+    p.Integer("LargeChange", &F::LargeChange, &F::SetLargeChange).Default();
+    p.Integer("MidValue", &F::MidValue, &F::SetMidValue).Default();
+    p.Boolean("DblClkResets", &F::DblClkResets, &F::SetDblClkResets).Default();
+    p.Enumeration("PushMode", &F::PushMode, &F::SetPushMode).Default();
+    p.Integer("NumSteps", &F::NumSteps, &F::SetNumSteps).Default();
+    p.Integer("StepsWidth", &F::StepsWidth, &F::SetStepsWidth).Default();
+    p.Enabled().Default();
+    p.Color("HeadMarkColor", &F::HeadMarkColor, &F::SetHeadMarkColor).Default();
+    p.Boolean("AllowAbs", &F::AllowAbs, &F::SetAllowAbs).Default();
+    p.Integer("HeadMarkDist", &F::HeadMarkDist, &F::SetHeadMarkDist).Default();
     return p.Properties();
 }
 

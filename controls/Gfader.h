@@ -16,28 +16,27 @@
 #include <memory>
 #include <string>
 
-#include "platform/forms/Controls.h"
+#include "controls/ValueControl.h"
+#include "platform/forms/ExtCtrls.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/runtime/Extended.h"
 
-class TTimer;
-
-enum TMarkType : std::uint8_t {
-    mtNone,    // nothing beside the groove
-    mtMarks,   // tick marks
-    mtRamp,    // a filled wedge
-    mtStepRamp // stepped bars
-};
-enum TFaderSize : std::uint8_t { fsBigSize, fsMediumSize, fsSmallSize, fsSmallest };
-enum TFaderKind : std::uint8_t { fkHorizontal, fkVertical };
+PUBLISHED_ENUM(TMarkType, std::uint8_t,
+               mtNone,    // nothing beside the groove
+               mtMarks,   // tick marks
+               mtRamp,    // a filled wedge
+               mtStepRamp // stepped bars
+);
+PUBLISHED_ENUM(TFaderSize, std::uint8_t, fsBigSize, fsMediumSize, fsSmallSize, fsSmallest);
+PUBLISHED_ENUM(TFaderKind, std::uint8_t, fkHorizontal, fkVertical);
 // When the head's border is black instead of grey.
-enum TDarkBorder : std::uint8_t { dbNever, dbAlways, dbFocused, dbPushed };
+PUBLISHED_ENUM(TDarkBorder, std::uint8_t, dbNever, dbAlways, dbFocused, dbPushed);
 // The look of a held head: flat (pmPress), marked with HeadMarkColor (pmMark), or unchanged.
-enum TPushMode : std::uint8_t { pmPress, pmMark, pmNone };
+PUBLISHED_ENUM(TPushMode, std::uint8_t, pmPress, pmMark, pmNone);
 // What the mouse is doing.
 enum TMouseAction : std::int32_t { maNone, maNudge, maDrag, maStepInc, maStepDec, maPageInc, maPageDec };
 
-class TGFader : public TCustomControl {
+class TGFader : public TValueControl {
 public:
     explicit TGFader(TComponent* owner);
     ~TGFader() override;
@@ -84,11 +83,8 @@ public:
     std::uint16_t EmptyYZone() const { return FEmptyYZone; }
     void SetEmptyYZone(std::uint16_t value);
     // Value is not brought back into a new range until the next SetValue.
-    int Max() const { return FMax; }
     void SetMax(int value);
-    int Min() const { return FMin; }
     void SetMin(int value);
-    int Value() const { return FValue; }
     // Clamps into Min..Max (to Min when Min lies above Max); a change raises OnChange, unless loading.
     void SetValue(int value);
     TColor RampColor() const { return FRampColor; }
@@ -121,9 +117,6 @@ public:
     void SetNumSteps(int value);
     int StepsWidth() const { return FStepsWidth; }
     void SetStepsWidth(int value);
-    // The fader's own copy of the enabled state; disabling ends a press in progress.
-    bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool value) override;
     TColor HeadMarkColor() const { return FHeadMarkColor; }
     void SetHeadMarkColor(TColor value) { FHeadMarkColor = value; }
     bool AllowAbs() const { return FAllowAbs; }
@@ -180,7 +173,9 @@ public:
 protected:
     void Paint() override;
     void Loaded() override;
-    void Dispatch(TMessage& message) override;
+    void Resized() override;
+    // Disabled or the mouse taken away, the press ends; without the focus only its repeat does.
+    void EndPress(TPressEnd reason) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -221,8 +216,6 @@ private:
     // The one way a change shows: the images named are rebuilt by the next paint, the size follows
     // the content when fit is asked for (not while loading), and a paint is asked for.
     void Rebuild(unsigned images, bool fit = false);
-    // Stores a new value; false (nothing stored) when it is the value there already.
-    template <class T> static bool Store(T& field, const T& value);
     // Every change of Value from the mouse, the keys and the timer: 64-bit, so sums never overflow.
     void ChangeValue(std::int64_t value);
 
@@ -234,14 +227,9 @@ private:
     THeadLook HeadLook() const;
     void UpdateHeadSizes();
 
-    void WMSize(TMessage& message);
-    void WMGetDlgCode(TMessage& message);
-    void WMCaptureChanged(TMessage& message);
     void OnLabelsFontChange(TObject* sender);
 
-    void PrepareTimer();
-    void UnPrepareTimer();
-    void TimerExpired(TObject* sender);
+    void TimerExpired();
     // One step of the press beside the head.
     void Step();
     void EndMouseAction();
@@ -262,7 +250,7 @@ private:
     std::unique_ptr<TBitmap> HeadBitmap;
     std::unique_ptr<TBitmap> OffscreenBitmap;
     std::unique_ptr<TBitmap> LabelBitmap; // Font3D labels' letters; made on demand
-    TTimer* RepeatTimer = nullptr;        // owned as a component while a press repeats
+    TAutoRepeat Repeat{[this] { TimerExpired(); }}; // a press beside the head
     bool BaseValid = false, HeadValid = false, CompositeValid = false;
     TMarkType FMarkType = DefaultMarkType;
     std::uint16_t FNumMarks = DefaultNumMarks;
@@ -282,9 +270,6 @@ private:
     std::uint16_t FLabelsPos = DefaultLabelsPos;
     std::uint16_t FEmptyXZone = DefaultEmptyXZone;
     std::uint16_t FEmptyYZone = DefaultEmptyYZone;
-    int FMax = DefaultMax;
-    int FMin = DefaultMin;
-    int FValue = DefaultValue;
     TColor FRampColor = DefaultRampColor;
     bool FMark3D = DefaultMark3D;
     bool FRampReverse = DefaultRampReverse;
@@ -306,11 +291,9 @@ private:
     int FNumSteps = DefaultNumSteps;
     int FStepsWidth = DefaultStepsWidth;
     TPushMode FPushMode = DefaultPushMode;
-    bool FEnabled = DefaultEnabled;
     TColor FHeadMarkColor = DefaultHeadMarkColor;
     bool FAllowAbs = DefaultAllowAbs;
     std::uint16_t FHeadMarkDist = DefaultHeadMarkDist;
-    bool HasFocus = false;
 };
 
 namespace Gfader {

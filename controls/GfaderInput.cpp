@@ -76,7 +76,7 @@ void TGFader::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
             SetMouseCapture(true);
         const bool increase = horizontal ? x > head.X + FHeadWidth : !(y > head.Y + FHeadHeight);
         MouseAction = Toward(button == mbRight ? maStepInc : maPageInc, increase);
-        PrepareTimer();
+        Repeat.Start(InitialRepeatDelay, RepeatInterval); // each press waits the whole delay
         Step();
     }
     SetFocus();
@@ -112,14 +112,17 @@ void TGFader::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 // The press is over without a release of its own (disabled, or the mouse taken away): nothing may go
 // on stepping.
 void TGFader::EndMouseAction() {
-    UnPrepareTimer();
+    Repeat.Stop();
     MouseAction = maNone;
     if (std::exchange(HeadPressed, false))
         Rebuild(imHead);
 }
 
-void TGFader::WMCaptureChanged(TMessage&) {
-    EndMouseAction();
+void TGFader::EndPress(TPressEnd reason) {
+    if (reason == TPressEnd::FocusLost)
+        Repeat.Stop(); // no repeat without the focus
+    else
+        EndMouseAction();
 }
 
 // The platform calls it between the two presses of a left double-click.
@@ -136,39 +139,24 @@ void TGFader::DblClick() {
 
 // ---- Auto-repeat -----------------------------------------------------------------------------------
 
-void TGFader::PrepareTimer() {
-    if (!RepeatTimer) {
-        RepeatTimer = new TTimer(this);
-        RepeatTimer->OnTimer = [this](TObject* sender) { TimerExpired(sender); };
-    }
-    RepeatTimer->SetInterval(InitialRepeatDelay);
-    RepeatTimer->SetEnabled(true);
-    RepeatTimer->Restart(); // each press waits the whole delay, on a timer already counting too
-}
-
-void TGFader::UnPrepareTimer() {
-    delete std::exchange(RepeatTimer, nullptr);
-}
-
 // One step toward the pointer, unless the head has reached it or the pointer has left the band; the
-// timer goes on either way, so stepping resumes when the pointer moves on.
-void TGFader::TimerExpired(TObject*) {
+// repeat goes on either way, so stepping resumes when the pointer moves on, and a tick without a step
+// keeps the spacing of the ticks before it.
+void TGFader::TimerExpired() {
     const bool horizontal = FFaderKind == fkHorizontal;
     const TPoint head = HeadPos(FValue);
     const int pointer = horizontal ? LastMouseX : LastMouseY;
     const int first = horizontal ? head.X : head.Y, size = horizontal ? FHeadWidth : FHeadHeight;
-    if (first < pointer && pointer < first + size)
+    if ((first < pointer && pointer < first + size) || !IsCtrlZone(LastMouseX, LastMouseY)) {
+        Repeat.Skip();
         return;
-    if (!IsCtrlZone(LastMouseX, LastMouseY))
-        return;
+    }
     // Past the head's far side the horizontal fader increases and the vertical one decreases.
     if (pointer > first + size)
         MouseAction = Toward(MouseAction, horizontal);
     else if (pointer < first)
         MouseAction = Toward(MouseAction, !horizontal);
     Step();
-    if (RepeatTimer) // OnChange may have ended the press
-        RepeatTimer->SetInterval(RepeatInterval);
 }
 
 void TGFader::Step() {
@@ -219,14 +207,11 @@ void TGFader::KeyDown(unsigned short& key, TShiftState) {
 }
 
 void TGFader::DoEnter() {
-    HasFocus = true;
     Rebuild(imBase | imHead);
     TCustomControl::DoEnter();
 }
 
 void TGFader::DoExit() {
-    HasFocus = false;
-    UnPrepareTimer(); // no repeat without the focus
     Rebuild(imBase | imHead);
     TCustomControl::DoExit();
 }

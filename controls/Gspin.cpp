@@ -20,14 +20,6 @@ int Stepped(int value, std::int64_t step) {
     return int(std::clamp(std::int64_t(value) + step, lowest, highest));
 }
 
-// Stores value in field; true when that changed it.
-template <class T> bool Change(T& field, T value) {
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
 // A timer interval from a count of milliseconds; none (no tick) for zero or less.
 unsigned Interval(int ms) { return unsigned(std::max(ms, 0)); }
 
@@ -115,7 +107,8 @@ void FillBtn(TCanvas& c, bool lower, TColor colour) {
 
 } // namespace
 
-TGSpin::TGSpin(TComponent* owner) : TCustomControl(owner), OffscreenBitmap(std::make_unique<TBitmap>()) {
+TGSpin::TGSpin(TComponent* owner)
+    : TValueControl(owner, DefaultMin, DefaultMax, DefaultValue), OffscreenBitmap(std::make_unique<TBitmap>()) {
     // Opaque: the face covers every pixel. A quick second press is another press.
     SetControlStyle((ControlStyle() | csOpaque | csFixedWidth | csFixedHeight | csFramed) & ~csDoubleClicks);
     SetBounds(Left(), Top(), BodyWidth, BodyHeight);
@@ -124,20 +117,9 @@ TGSpin::TGSpin(TComponent* owner) : TCustomControl(owner), OffscreenBitmap(std::
     SetTabStop(DefaultTabStop);
 }
 
-TGSpin::~TGSpin() {
-    UnPrepareTimer();
-}
+TGSpin::~TGSpin() = default;
 
 // ---- Properties ------------------------------------------------------------------------------------
-
-void TGSpin::SetEnabled(bool value) {
-    if (!Change(FEnabled, value))
-        return;
-    if (!value)
-        EndPress();
-    TCustomControl::SetEnabled(value);
-    Invalidate();
-}
 
 void TGSpin::SetValue(int value) {
     const int old = FValue;
@@ -150,8 +132,8 @@ void TGSpin::SetValue(int value) {
         OnChange(this);
 }
 
-// The limits decide which arrow shows empty with AutoDisable.
-// Both limits tested on the value itself, so with Min above Max an in-between value ends at Min.
+// Unlike the shared clamp, both limits are tested on the value itself: with Min above Max a value
+// above Max goes to Max, any other to Min.
 int TGSpin::InRange(int value) const {
     int result = value;
     if (value > FMax)
@@ -168,61 +150,43 @@ void TGSpin::Loaded() {
 }
 
 void TGSpin::SetMax(int value) {
-    if (Change(FMax, value) && FAutoDisable)
+    if (Store(FMax, value) && FAutoDisable)
         Invalidate();
 }
 
 void TGSpin::SetMin(int value) {
-    if (Change(FMin, value) && FAutoDisable)
+    if (Store(FMin, value) && FAutoDisable)
         Invalidate();
 }
 
 void TGSpin::SetAutoDisable(bool value) {
-    if (Change(FAutoDisable, value))
+    if (Store(FAutoDisable, value))
         Invalidate();
 }
 
 void TGSpin::SetColorOff(TColor value) {
-    if (Change(FColorOff, value))
+    if (Store(FColorOff, value))
         Invalidate();
 }
 
 void TGSpin::SetColorOn(TColor value) {
-    if (Change(FColorOn, value))
+    if (Store(FColorOn, value))
         Invalidate();
 }
 
 // ---- Messages --------------------------------------------------------------------------------------
 
-void TGSpin::Dispatch(TMessage& message) {
-    switch (message.Msg) {
-    case WM_SIZE:
-        WMSize(message);
-        break;
-    case WM_GETDLGCODE:
-        WMGetDlgCode(message);
-        break;
-    case WM_CAPTURECHANGED:
-        WMCaptureChanged(message);
-        break;
-    default:
-        TCustomControl::Dispatch(message);
-    }
-}
-
-void TGSpin::WMSize(TMessage&) {
+void TGSpin::Resized() {
     SetBounds(Left(), Top(), BodyWidth, BodyHeight);
 }
 
-// Up and Down step the value instead of moving the focus.
-void TGSpin::WMGetDlgCode(TMessage& message) {
-    message.Result = DLGC_WANTARROWS;
-}
-
-// The held button's release will not come: the press ends here.
-void TGSpin::WMCaptureChanged(TMessage&) {
+void TGSpin::EndPress(TPressEnd reason) {
+    if (reason != TPressEnd::CaptureLost) {
+        EndHold();
+        return;
+    }
     PressButton.reset();
-    if (EndPress())
+    if (EndHold())
         Invalidate();
 }
 
@@ -252,7 +216,8 @@ void TGSpin::MouseDown(TMouseButton button, TShiftState, int, int y) {
     PressButton = button;
     StepByOne = button == mbLeft;
     MouseStep(half, StepByOne ? 1 : FLargeChange, FValue);
-    PrepareTimer();
+    // Started anew, the repeat counts Delay from now whatever it counted before.
+    Repeat.Start(Interval(FDelay), Interval(FSpeed));
     Repaint();
 }
 
@@ -267,11 +232,11 @@ void TGSpin::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
         return;
     if (button == PressButton)
         PressButton.reset();
-    UnPrepareTimer();
+    Repeat.Stop();
     if (button != mbLeft)
         SetMouseCapture(false);
     TCustomControl::MouseUp(button, shift, x, y);
-    if (EndPress())
+    if (EndHold())
         Repaint();
 }
 
@@ -282,9 +247,9 @@ void TGSpin::MouseStep(Half half, int step, int oldValue) {
         click(this);
     if (up ? FValue >= FMax : FValue <= FMin) {
         FValue = up ? FMax : FMin;
-        // A Limited repeat stops here; the timer stays until the release.
-        if (FLimited && RepeatTimer)
-            RepeatTimer->SetEnabled(false);
+        // A Limited repeat stops here (at a press, before it has started).
+        if (FLimited)
+            Repeat.Stop();
         if (FAutoDisable && FValue != oldValue)
             Invalidate();
     }
@@ -294,32 +259,10 @@ void TGSpin::MouseStep(Half half, int step, int oldValue) {
 
 // ---- Auto-repeat -----------------------------------------------------------------------------------
 
-void TGSpin::PrepareTimer() {
-    if (!RepeatTimer) {
-        RepeatTimer = new TTimer(this);
-        RepeatTimer->OnTimer = [this](TObject* sender) { TimerExpired(sender); };
-    }
-    // Disabled and enabled again, it counts Delay from now whatever it counted before.
-    RepeatTimer->SetEnabled(false);
-    RepeatTimer->SetInterval(Interval(FDelay));
-    RepeatTimer->SetEnabled(true);
-}
-
-void TGSpin::TimerExpired(TObject*) {
-    ++TickDepth;
-    struct TickEnd {
-        TGSpin* spin;
-        ~TickEnd() {
-            if (--spin->TickDepth > 0)
-                return;
-            for (TTimer* timer : spin->EndedTimers)
-                delete timer;
-            spin->EndedTimers.clear();
-        }
-    } tickEnd{this};
-
+// Speed is read at each repeat.
+void TGSpin::TimerExpired() {
     const int old = FValue;
-    RepeatTimer->SetInterval(Interval(FSpeed));
+    Repeat.SetInterval(Interval(FSpeed));
     const int step = StepByOne ? 1 : FLargeChange;
     if (UpPressed)
         MouseStep(Half::Upper, step, old);
@@ -327,21 +270,8 @@ void TGSpin::TimerExpired(TObject*) {
         MouseStep(Half::Lower, step, old);
 }
 
-void TGSpin::UnPrepareTimer() {
-    if (!RepeatTimer)
-        return;
-    RepeatTimer->SetEnabled(false);
-    // Ended from inside its own tick (an event handler took the focus away, say), the timer is still
-    // running its handler: it is freed once the tick is over.
-    if (TickDepth > 0)
-        EndedTimers.push_back(RepeatTimer);
-    else
-        delete RepeatTimer;
-    RepeatTimer = nullptr;
-}
-
-bool TGSpin::EndPress() {
-    UnPrepareTimer();
+bool TGSpin::EndHold() {
+    Repeat.Stop();
     const bool held = UpPressed || DownPressed;
     UpPressed = DownPressed = false;
     return held;
@@ -401,13 +331,10 @@ void TGSpin::KeyUp(unsigned short& key, TShiftState) {
 }
 
 void TGSpin::DoEnter() {
-    HasFocus = true;
     Invalidate();
 }
 
 void TGSpin::DoExit() {
-    HasFocus = false;
-    EndPress();
     Invalidate();
 }
 
@@ -418,7 +345,7 @@ void TGSpin::Paint() {
         OffscreenBitmap->SetSize(BodyWidth, BodyHeight);
     TCanvas& c = *OffscreenBitmap->Canvas();
     PaintNormal(c);
-    if (HasFocus)
+    if (HasFocus())
         PaintFocus(c);
     if (DownPressed || UpPressed) {
         if (DownPressed) {
@@ -439,7 +366,7 @@ void TGSpin::Paint() {
         FillBtn(c, false, clBtnFace);
     if (FAutoDisable && FValue <= FMin)
         FillBtn(c, true, clBtnFace);
-    if (!FEnabled) {
+    if (!Enabled()) {
         FillBtn(c, false, clBtnFace);
         FillBtn(c, true, clBtnFace);
     }
@@ -453,25 +380,25 @@ TPropList PublishedProperties() {
     TPublished<TGSpin> p;
     p.Bounds();
     p.Visible();
-    p.Enabled().Default(TGSpin::DefaultEnabled);
+    p.Enabled().Default();
     p.Event("OnUpClick", &TGSpin::OnUpClick);
     p.Event("OnDownClick", &TGSpin::OnDownClick);
     p.Event("OnChange", &TGSpin::OnChange);
-    p.Integer("Delay", &TGSpin::Delay, &TGSpin::SetDelay).Default(TGSpin::DefaultDelay);
-    p.Integer("Speed", &TGSpin::Speed, &TGSpin::SetSpeed).Default(TGSpin::DefaultSpeed);
-    p.Integer("Value", &TGSpin::Value, &TGSpin::SetValue).Default(TGSpin::DefaultValue);
-    p.Integer("Max", &TGSpin::Max, &TGSpin::SetMax).Default(TGSpin::DefaultMax);
-    p.Integer("Min", &TGSpin::Min, &TGSpin::SetMin).Default(TGSpin::DefaultMin);
-    p.Boolean("Limited", &TGSpin::Limited, &TGSpin::SetLimited).Default(TGSpin::DefaultLimited);
-    p.TabStop().Default(TGSpin::DefaultTabStop);
+    p.Integer("Delay", &TGSpin::Delay, &TGSpin::SetDelay).Default();
+    p.Integer("Speed", &TGSpin::Speed, &TGSpin::SetSpeed).Default();
+    p.Integer("Value", &TGSpin::Value, &TGSpin::SetValue).Default();
+    p.Integer("Max", &TGSpin::Max, &TGSpin::SetMax).Default();
+    p.Integer("Min", &TGSpin::Min, &TGSpin::SetMin).Default();
+    p.Boolean("Limited", &TGSpin::Limited, &TGSpin::SetLimited).Default();
+    p.TabStop().Default();
     p.TabOrder();
-    p.Ctl3D().Default(TGSpin::DefaultCtl3D);
-    p.ParentCtl3D().Default(TGSpin::DefaultParentCtl3D);
-    p.Boolean("AutoDisable", &TGSpin::AutoDisable, &TGSpin::SetAutoDisable).Default(TGSpin::DefaultAutoDisable);
-    p.Color("ColorOff", &TGSpin::ColorOff, &TGSpin::SetColorOff).Default(TGSpin::DefaultColorOff);
-    p.Color("ColorOn", &TGSpin::ColorOn, &TGSpin::SetColorOn).Default(TGSpin::DefaultColorOn);
-    p.Boolean("LargeChanges", &TGSpin::LargeChanges, &TGSpin::SetLargeChanges).Default(TGSpin::DefaultLargeChanges);
-    p.Integer("LargeChange", &TGSpin::LargeChange, &TGSpin::SetLargeChange).Default(TGSpin::DefaultLargeChange);
+    p.Ctl3D().Default();
+    p.ParentCtl3D().Default();
+    p.Boolean("AutoDisable", &TGSpin::AutoDisable, &TGSpin::SetAutoDisable).Default();
+    p.Color("ColorOff", &TGSpin::ColorOff, &TGSpin::SetColorOff).Default();
+    p.Color("ColorOn", &TGSpin::ColorOn, &TGSpin::SetColorOn).Default();
+    p.Boolean("LargeChanges", &TGSpin::LargeChanges, &TGSpin::SetLargeChanges).Default();
+    p.Integer("LargeChange", &TGSpin::LargeChange, &TGSpin::SetLargeChange).Default();
     return p.Properties();
 }
 

@@ -8,14 +8,12 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
 
-#include "platform/forms/Controls.h"
+#include "controls/ValueControl.h"
+#include "platform/forms/ExtCtrls.h"
 #include "platform/graphics/Graphics.h"
 
-class TTimer;
-
-class TGSpin : public TCustomControl {
+class TGSpin : public TValueControl {
 public:
     explicit TGSpin(TComponent* owner);
     ~TGSpin() override;
@@ -23,11 +21,6 @@ public:
     // Published, in the designer's order: Visible (the platform's), Enabled, OnUpClick, OnDownClick,
     // OnChange, Delay, Speed, Value, Max, Min, Limited, TabStop, TabOrder, Ctl3D, ParentCtl3D (the
     // platform's), AutoDisable, ColorOff, ColorOn, LargeChanges, LargeChange.
-
-    // The control's own copy of the enabled state, kept equal to the platform's. Disabling ends a
-    // press in progress.
-    bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool value) override;
 
     // OnUpClick and OnDownClick come with every step of their half (press, repeat, key); OnChange
     // after every step and every SetValue.
@@ -42,15 +35,12 @@ public:
     int Speed() const { return FSpeed; }
     void SetSpeed(int value) { FSpeed = value; }
 
-    int Value() const { return FValue; }
     // Stores value, brought to Max when above it and to Min when below it (with Min above Max, to
     // Min), then raises OnChange even when nothing changed, except while the control loads; a value
     // loaded from a form file is brought into its range once Max and Min are read too.
     void SetValue(int value);
     // The limits accept any numbers; a lowered Max leaves Value where it was.
-    int Max() const { return FMax; }
     void SetMax(int value);
-    int Min() const { return FMin; }
     void SetMin(int value);
     // true: a repeat stops once it reaches a limit; false: it goes on ticking there.
     bool Limited() const { return FLimited; }
@@ -84,7 +74,11 @@ public:
 protected:
     void Loaded() override;
     void Paint() override;
-    void Dispatch(TMessage& message) override;
+    // The control keeps its body's size whatever size it is given.
+    void Resized() override;
+    // Disabling, the focus lost or the mouse taken away end the press; the mouse taken away, the
+    // held button's release will not come.
+    void EndPress(TPressEnd reason) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -99,37 +93,23 @@ private:
     static Half HalfAt(int y);
     int InRange(int value) const;
 
-    void WMSize(TMessage& message);
-    void WMGetDlgCode(TMessage& message);
-    void WMCaptureChanged(TMessage& message);
-
     // One step of a press or a repeat, the mouse's order: the step, the half's click event, the clamp
     // to the limit (ending a Limited repeat there), OnChange.
     void MouseStep(Half half, int step, int oldValue);
     void KeyStep(Half half, int step);
     // The press is over: no repeat, neither half held. Returns whether a half was held.
-    bool EndPress();
-    void PrepareTimer();
-    void TimerExpired(TObject* sender);
-    void UnPrepareTimer();
+    bool EndHold();
+    void TimerExpired();
 
     std::unique_ptr<TBitmap> OffscreenBitmap;
-    TTimer* RepeatTimer = nullptr; // owned as a component while a mouse press lasts
-    // Timers ended during a repeat tick: stopped at once, freed when the tick is over.
-    std::vector<TTimer*> EndedTimers;
-    int TickDepth = 0;
-    bool HasFocus = false;
+    TAutoRepeat Repeat{[this] { TimerExpired(); }};
     bool UpPressed = false;
     bool DownPressed = false;
     // The mouse button whose press started the last repeat, until its release.
     std::optional<TMouseButton> PressButton;
-    bool FEnabled = DefaultEnabled;
     bool FAutoDisable = DefaultAutoDisable;
     int FDelay = DefaultDelay;
     int FSpeed = DefaultSpeed;
-    int FValue = DefaultValue;
-    int FMax = DefaultMax;
-    int FMin = DefaultMin;
     bool FLimited = DefaultLimited;
     bool FLargeChanges = DefaultLargeChanges;
     int FLargeChange = DefaultLargeChange;

@@ -51,17 +51,15 @@ TRect Intersection(const TRect& a, const TRect& b) {
 // The bar starts at its declared Value, 25, inside the declared range 0 .. 100, rather than one below
 // Min: a new bar shows a value it can hold, and a bar saved at 25 (not stored, being the default)
 // loads back at 25.
-TGXHBar::TGXHBar(TComponent* owner) : TCustomControl(owner), BackgroundCache(std::make_unique<TBitmap>()) {
+TGXHBar::TGXHBar(TComponent* owner)
+    : TValueControl(owner, DefaultMin, DefaultMax, DefaultValue), BackgroundCache(std::make_unique<TBitmap>()) {
     SetControlStyle(ControlStyle() | csOpaque | csDoubleClicks | csFramed);
     SetTabStop(DefaultTabStop);
     SetCtl3D(DefaultCtl3D);
     SetParentCtl3D(DefaultParentCtl3D);
 }
 
-TGXHBar::~TGXHBar() {
-    BackgroundCache.reset();
-    UnPrepareTimer();
-}
+TGXHBar::~TGXHBar() = default;
 
 // ---- Properties ------------------------------------------------------------------------------------
 
@@ -109,16 +107,6 @@ void TGXHBar::SetMid(int value) {
     Set(FMid, value);
 }
 
-void TGXHBar::SetEnabled(bool value) {
-    if (value == FEnabled)
-        return;
-    FEnabled = value;
-    if (!value)
-        EndPress(); // a disabled bar hears no release
-    TCustomControl::SetEnabled(value);
-    Invalidate();
-}
-
 void TGXHBar::SetValue(int value) {
     const int old = FValue;
     FValue = Clamped(value);
@@ -127,14 +115,6 @@ void TGXHBar::SetValue(int value) {
     RepaintValue(old);
     if (OnChange)
         OnChange(this);
-}
-
-int TGXHBar::Clamped(std::int64_t v) const {
-    if (v > FMax)
-        v = FMax;
-    if (v < FMin)
-        v = FMin;
-    return int(v);
 }
 
 // A value change that leaves the picture as it was (a range wider than the scale) spares the paint.
@@ -202,9 +182,9 @@ TGXHBar::TFaceLook TGXHBar::Look() const {
     look.B = FButtonsSize;
     look.S = FSpecial ? 1 : 0;
     look.A = FArrOffset ? 1 : 0;
-    look.Focused = HasFocus;
+    look.Focused = HasFocus();
     look.Corners = FCorners;
-    look.Enabled = FEnabled;
+    look.Enabled = Enabled();
     look.FrameLit = FrameLit(FValue);
     look.Style = FStyle == stNormal ? stNormal : FStyle == stMidZone ? stMidZone : stMidZoneDraw;
     look.Held =
@@ -216,7 +196,7 @@ TGXHBar::TFaceLook TGXHBar::Look() const {
 }
 
 int TGXHBar::ValueMark(int value) const {
-    if (!FEnabled || TrackLength() < 0)
+    if (!Enabled() || TrackLength() < 0)
         return -1; // disabled, or no room for the value
     return PositionOf(value);
 }
@@ -351,38 +331,9 @@ void TGXHBar::DrawZone(TCanvas* c, const TFaceLook& k, int pos, TColor on) {
 
 // ---- Messages --------------------------------------------------------------------------------------
 
-void TGXHBar::Dispatch(TMessage& message) {
-    switch (message.Msg) {
-    case WM_SIZE:
-        WMSize(message);
-        break;
-    case WM_GETDLGCODE:
-        WMGetDlgCode(message);
-        break;
-    case WM_CAPTURECHANGED:
-        WMCaptureChanged(message);
-        TCustomControl::Dispatch(message);
-        break;
-    default:
-        TCustomControl::Dispatch(message);
-    }
-}
-
-// The face of the old size is of no more use.
-void TGXHBar::WMSize(TMessage&) {
+void TGXHBar::Resized() {
     CachedLook.reset();
     Invalidate();
-}
-
-// The arrow keys step the value instead of moving the focus; Tab still moves it.
-void TGXHBar::WMGetDlgCode(TMessage& message) {
-    message.Result = DLGC_WANTARROWS;
-}
-
-// The mouse was taken away (a modal window opened, the window went to the background): the release
-// will not come, so the press ends now.
-void TGXHBar::WMCaptureChanged(TMessage&) {
-    EndPress();
 }
 
 // ---- Mouse, keys and focus -------------------------------------------------------------------------
@@ -429,7 +380,7 @@ void TGXHBar::PressArrow(TPressState state, std::int64_t step, bool stepByOne) {
     if (FValue == old)
         Repaint();
     else
-        PrepareTimer();
+        Repeat.Start(InitialRepeatDelay, RepeatInterval);
 }
 
 void TGXHBar::MouseMove(TShiftState shift, int x, int y) {
@@ -444,7 +395,7 @@ void TGXHBar::MouseMove(TShiftState shift, int x, int y) {
 void TGXHBar::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     ReleasePress();
     TCustomControl::MouseUp(button, shift, x, y);
-    UnPrepareTimer();
+    Repeat.Stop();
     if (button != mbLeft)
         SetMouseCapture(false); // the platform gives back only the left button's capture
 }
@@ -500,14 +451,11 @@ void TGXHBar::KeyUp(unsigned short& key, TShiftState) {
 }
 
 void TGXHBar::DoEnter() {
-    HasFocus = true;
     Invalidate();
 }
 
-// Losing the focus ends a press too: whatever took the focus may keep the release from coming.
+// Losing the focus has ended the press too: whatever took the focus may keep the release from coming.
 void TGXHBar::DoExit() {
-    HasFocus = false;
-    EndPress();
     Invalidate();
 }
 
@@ -519,9 +467,10 @@ void TGXHBar::ReleasePress() {
         Repaint();
 }
 
-// A press that will see no release: no repeat, no capture, nothing held.
-void TGXHBar::EndPress() {
-    UnPrepareTimer();
+// Disabled, the focus lost or the mouse taken away (a modal window opened, the window went to the
+// background): the release will not come, so the press ends now.
+void TGXHBar::EndPress(TPressEnd) {
+    Repeat.Stop();
     if (MouseCapture())
         SetMouseCapture(false);
     if (PressState != psNone) {
@@ -532,29 +481,7 @@ void TGXHBar::EndPress() {
 
 // ---- Auto-repeat -----------------------------------------------------------------------------------
 
-void TGXHBar::PrepareTimer() {
-    if (!RepeatTimer) {
-        RepeatTimer = std::make_unique<TTimer>(nullptr);
-        RepeatTimer->OnTimer = [this](TObject* sender) { TimerExpired(sender); };
-    }
-    RepeatTimer->SetEnabled(false);
-    RepeatTimer->SetInterval(InitialRepeatDelay);
-    RepeatTimer->SetEnabled(true);
-}
-
-void TGXHBar::TimerExpired(TObject*) {
-    // A timer the tick retires is freed once the outermost tick is over, never under its own feet.
-    struct TickScope {
-        TGXHBar* Bar;
-        explicit TickScope(TGXHBar* bar) : Bar(bar) { ++Bar->TickDepth; }
-        ~TickScope() {
-            if (--Bar->TickDepth == 0)
-                Bar->RetiredTimers.clear();
-        }
-    } scope(this);
-
-    if (RepeatTimer)
-        RepeatTimer->SetInterval(RepeatInterval);
+void TGXHBar::TimerExpired() {
     if (PressState == psRightArrow)
         RepeatStep(StepByOne ? 1 : std::int64_t(FLargeChange), true);
     else if (PressState == psLeftArrow)
@@ -569,10 +496,10 @@ void TGXHBar::RepeatStep(std::int64_t delta, bool up) {
     const std::int64_t next = std::int64_t(FValue) + delta;
     if (up ? next >= FMax : next <= FMin) {
         FValue = up ? FMax : FMin;
-        UnPrepareTimer();
+        Repeat.Stop();
     } else if (up ? next <= FMin : next >= FMax) {
         FValue = up ? FMin : FMax;
-        UnPrepareTimer();
+        Repeat.Stop();
     } else {
         FValue = int(next);
     }
@@ -582,16 +509,6 @@ void TGXHBar::RepeatStep(std::int64_t delta, bool up) {
         OnChange(this);
 }
 
-// Stops the repeat. Inside a tick the timer is only stopped here and freed when the tick is over.
-void TGXHBar::UnPrepareTimer() {
-    if (!RepeatTimer)
-        return;
-    RepeatTimer->SetEnabled(false);
-    if (TickDepth > 0)
-        RetiredTimers.push_back(std::move(RepeatTimer));
-    RepeatTimer.reset();
-}
-
 namespace {
 
 // The published properties, in the designer's order: Max and Min before Value, so a value read from a
@@ -599,28 +516,27 @@ namespace {
 TPropList PublishedProperties() {
     TPublished<TGXHBar> p;
     p.Bounds();
-    p.TabStop().Default(TGXHBar::DefaultTabStop);
+    p.TabStop().Default();
     p.TabOrder();
     p.Visible();
-    p.Ctl3D().Default(TGXHBar::DefaultCtl3D);
-    p.ParentCtl3D().Default(TGXHBar::DefaultParentCtl3D);
+    p.Ctl3D().Default();
+    p.ParentCtl3D().Default();
     p.Event("OnChange", &TGXHBar::OnChange);
-    p.Integer("ButtonsSize", &TGXHBar::ButtonsSize, &TGXHBar::SetButtonSize).Default(TGXHBar::DefaultButtonsSize);
-    p.Enabled().Default(TGXHBar::DefaultEnabled);
-    p.Boolean("Corners", &TGXHBar::Corners, &TGXHBar::SetCorners).Default(TGXHBar::DefaultCorners);
-    p.Boolean("ArrOffset", &TGXHBar::ArrOffset, &TGXHBar::SetArrOffset).Default(TGXHBar::DefaultArrOffset);
-    p.Integer("Max", &TGXHBar::Max, &TGXHBar::SetMax).Default(TGXHBar::DefaultMax);
-    p.Integer("Min", &TGXHBar::Min, &TGXHBar::SetMin).Default(TGXHBar::DefaultMin);
-    p.Integer("Value", &TGXHBar::Value, &TGXHBar::SetValue).Default(TGXHBar::DefaultValue);
-    p.Boolean("Special", &TGXHBar::Special, &TGXHBar::SetSpecial).Default(TGXHBar::DefaultSpecial);
-    p.Color("ColorOff", &TGXHBar::ColorOff, &TGXHBar::SetColorOff).Default(TGXHBar::DefaultColorOff);
+    p.Integer("ButtonsSize", &TGXHBar::ButtonsSize, &TGXHBar::SetButtonSize).Default();
+    p.Enabled().Default();
+    p.Boolean("Corners", &TGXHBar::Corners, &TGXHBar::SetCorners).Default();
+    p.Boolean("ArrOffset", &TGXHBar::ArrOffset, &TGXHBar::SetArrOffset).Default();
+    p.Integer("Max", &TGXHBar::Max, &TGXHBar::SetMax).Default();
+    p.Integer("Min", &TGXHBar::Min, &TGXHBar::SetMin).Default();
+    p.Integer("Value", &TGXHBar::Value, &TGXHBar::SetValue).Default();
+    p.Boolean("Special", &TGXHBar::Special, &TGXHBar::SetSpecial).Default();
+    p.Color("ColorOff", &TGXHBar::ColorOff, &TGXHBar::SetColorOff).Default();
     p.Color("ColorOn", &TGXHBar::ColorOn, &TGXHBar::SetColorOn);
-    p.Color("ColorMid", &TGXHBar::ColorMid, &TGXHBar::SetColorMid).Default(TGXHBar::DefaultColorMid);
-    p.Integer("LargeChange", &TGXHBar::LargeChange, &TGXHBar::SetLargeChange).Default(TGXHBar::DefaultLargeChange);
-    p.Enumeration("Style", &TGXHBar::Style, &TGXHBar::SetStyle, {"stNormal", "stMidZone", "stMidZoneDraw"})
-        .Default(TGXHBar::DefaultStyle);
-    p.Integer("Mid", &TGXHBar::Mid, &TGXHBar::SetMid).Default(TGXHBar::DefaultMid);
-    p.Boolean("Reset", &TGXHBar::Reset, &TGXHBar::SetReset).Default(TGXHBar::DefaultReset);
+    p.Color("ColorMid", &TGXHBar::ColorMid, &TGXHBar::SetColorMid).Default();
+    p.Integer("LargeChange", &TGXHBar::LargeChange, &TGXHBar::SetLargeChange).Default();
+    p.Enumeration("Style", &TGXHBar::Style, &TGXHBar::SetStyle).Default();
+    p.Integer("Mid", &TGXHBar::Mid, &TGXHBar::SetMid).Default();
+    p.Boolean("Reset", &TGXHBar::Reset, &TGXHBar::SetReset).Default();
     return p.Properties();
 }
 

@@ -12,16 +12,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
-#include "platform/forms/Controls.h"
+#include "controls/ValueControl.h"
+#include "platform/forms/ExtCtrls.h"
 #include "platform/graphics/Graphics.h"
 
-class TTimer;
+PUBLISHED_ENUM(TGSpinStyle, std::uint8_t, stNormal, stMidZone, stMidZoneDraw);
 
-enum TGSpinStyle : std::uint8_t { stNormal, stMidZone, stMidZoneDraw };
-
-class TGXHBar : public TCustomControl {
+class TGXHBar : public TValueControl {
 public:
     explicit TGXHBar(TComponent* owner);
     ~TGXHBar() override;
@@ -33,8 +31,6 @@ public:
     // Width of each arrow button.
     int ButtonsSize() const { return FButtonsSize; }
     void SetButtonSize(int value);
-    bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool value) override;
     // False paints the four corner pixels of each button in the face colour.
     bool Corners() const { return FCorners; }
     void SetCorners(bool value);
@@ -42,11 +38,8 @@ public:
     bool ArrOffset() const { return FArrOffset; }
     void SetArrOffset(bool value);
     // Neither brings Value back into the range; the value is drawn clamped to the scale until it is set.
-    int Max() const { return FMax; }
     void SetMax(int value);
-    int Min() const { return FMin; }
     void SetMin(int value);
-    int Value() const { return FValue; }
     // Clamps to Max, then to Min (so with Min above Max the result is Min); a change repaints and
     // raises OnChange, except while loading.
     void SetValue(int value);
@@ -93,7 +86,10 @@ public:
 
 protected:
     void Paint() override;
-    void Dispatch(TMessage& message) override;
+    // The face of the old size is of no more use.
+    void Resized() override;
+    // A press that will see no release: no repeat, no capture, nothing held.
+    void EndPress(TPressEnd) override;
     void DblClick() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
@@ -127,7 +123,6 @@ private:
     };
 
     template <class T> void Set(T& field, T value);
-    int Clamped(std::int64_t v) const;
     void RepaintValue(int old);
 
     // Geometry, shared by painting and the mouse.
@@ -150,18 +145,11 @@ private:
     static void PaintDis(TCanvas* c, const TFaceLook& look);
     static void DrawZone(TCanvas* c, const TFaceLook& look, int pos, TColor on);
 
-    void WMSize(TMessage& message);
-    void WMGetDlgCode(TMessage& message);
-    void WMCaptureChanged(TMessage& message);
-
     void PressArrow(TPressState state, std::int64_t step, bool stepByOne);
     void HoldKey(TPressState state, std::int64_t step);
     void ReleasePress();
-    void EndPress();
-    void PrepareTimer();
-    void TimerExpired(TObject* sender);
+    void TimerExpired();
     void RepeatStep(std::int64_t delta, bool up);
-    void UnPrepareTimer();
 
     std::unique_ptr<TBitmap> BackgroundCache;
     std::optional<TFaceLook> CachedLook; // the look BackgroundCache holds, if any
@@ -170,26 +158,18 @@ private:
     bool FCorners = DefaultCorners;
     bool FArrOffset = DefaultArrOffset;
     bool FSpecial = DefaultSpecial;
-    bool HasFocus = false;
-    int FMax = DefaultMax;
-    int FMin = DefaultMin;
-    bool FEnabled = DefaultEnabled;
     TColor FColorOff = DefaultColorOff;
     TColor FColorOn = 0xE0E0E0;
     TColor FColorMid = DefaultColorMid;
     TGSpinStyle FStyle = DefaultStyle;
     TPressState PressState = psNone;
-    std::unique_ptr<TTimer> RepeatTimer; // exists only while a repeat runs
-    // Timers whose repeat ended inside their own tick: stopped there, freed once the tick is over.
-    std::vector<std::unique_ptr<TTimer>> RetiredTimers;
-    int TickDepth = 0;
+    TAutoRepeat Repeat{[this] { TimerExpired(); }};
     int DragStartX = 0;
     int DragStartValue = 0;
     int FLargeChange = DefaultLargeChange;
     bool StepByOne = false;
     int FMid = DefaultMid;
     bool FReset = DefaultReset;
-    int FValue = DefaultValue;
 };
 
 namespace Gxhbar {

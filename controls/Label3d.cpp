@@ -88,11 +88,11 @@ TPropList PublishedProperties() {
     p.Color("Color", &TLabel3D::Color, &TLabel3D::SetColor).StoredIf([](TComponent* c) {
         return !static_cast<TLabel3D*>(c)->ParentColor();
     });
-    p.Color("Color1", &TLabel3D::Color1, &TLabel3D::SetColor1).Default(TLabel3D::DefaultColor1);
+    p.Color("Color1", &TLabel3D::Color1, &TLabel3D::SetColor1).Default();
     p.Color("Color2", &TLabel3D::Color2, &TLabel3D::SetColor2);
     p.Visible();
-    p.Boolean("Border", &TLabel3D::Border, &TLabel3D::SetBorder).Default(TLabel3D::DefaultBorder);
-    p.Boolean("BorderType", &TLabel3D::BorderType, &TLabel3D::SetBorderType).Default(TLabel3D::DefaultBorderType);
+    p.Boolean("Border", &TLabel3D::Border, &TLabel3D::SetBorder).Default();
+    p.Boolean("BorderType", &TLabel3D::BorderType, &TLabel3D::SetBorderType).Default();
     return p.Properties();
 }
 

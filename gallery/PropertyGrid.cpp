@@ -1,23 +1,11 @@
 #include "gallery/PropertyGrid.h"
 
-#include <cctype>
-#include <strings.h>
-
 #include "platform/forms/Dialogs.h"
 #include "platform/graphics/Icon.h"
 #include "platform/runtime/Exception.h"
 #include "platform/windows/VirtualKeys.h"
 
 namespace {
-
-bool IsComponentName(const std::string& name) {
-    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_'))
-        return false;
-    for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
-            return false;
-    return true;
-}
 
 // The choices of a property chosen from a list.
 std::vector<std::string> Choices(const TPropInfo& info, TComponent* component) {
@@ -166,7 +154,7 @@ void TPropertyGrid::Apply(Row& row, const std::string& text) {
     TComponent* component = FComponent;
     try {
         if (!row.Info) {
-            if (!IsComponentName(text))
+            if (!IsValidIdent(text))
                 throw Exception("\"" + text + "\" is not a valid component name");
             if (TComponent* other = FindOwnedComponent(component->Owner(), text); other && other != component)
                 throw Exception("A component named " + text + " already exists");
@@ -202,7 +190,7 @@ void TPropertyGrid::LoadPicture(Row& row) {
 
 TWinControl* TPropertyGrid::Editor(const std::string& property) const {
     for (const Row& row : FRows)
-        if (::strcasecmp((row.Info ? row.Info->Name : std::string("Name")).c_str(), property.c_str()) == 0)
+        if (SameText(row.Info ? row.Info->Name : std::string("Name"), property))
             return row.Editor;
     return nullptr;
 }
@@ -220,7 +208,7 @@ void TPropertyGrid::Enter(const std::string& property, const std::string& text) 
 bool TPropertyGrid::Find(const std::string& text) {
     for (const Row& row : FRows) {
         const std::string name = row.Info ? row.Info->Name : std::string("Name");
-        if (!text.empty() && ::strncasecmp(name.c_str(), text.c_str(), text.size()) == 0) {
+        if (!text.empty() && SameText(std::string_view(name).substr(0, text.size()), text)) {
             ScrollInView(row.Editor);
             row.Editor->SetFocus();
             return true;

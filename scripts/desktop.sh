@@ -62,15 +62,18 @@ wait_for() {
 
 # A virtual X display of the given size with a window manager (openbox), so that staying on top, frames
 # and the stacking of windows behave as on a desktop; with "tray", a notification area (trayer) too.
+# The display is the first free one from :70, or the one DESKTOP_DISPLAY names (":53").
 start_x_desktop() {
-    local size=$1 display= n
-    for n in $(seq 70 99); do
+    local size=$1 display= n numbers
+    numbers=$(seq 70 99)
+    [ -z "${DESKTOP_DISPLAY:-}" ] || numbers=${DESKTOP_DISPLAY#:}
+    for n in $numbers; do
         if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
             display=:$n
             break
         fi
     done
-    [ -n "$display" ] || fail "no free display number"
+    [ -n "$display" ] || fail "no free display number${DESKTOP_DISPLAY:+ (DESKTOP_DISPLAY $DESKTOP_DISPLAY is taken)}"
     Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
     helpers+=($!)
     export DISPLAY=$display

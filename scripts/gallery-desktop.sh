@@ -38,9 +38,10 @@ start_x_desktop 1280x800
 sleep 1 # openbox names itself before it takes windows over: a window mapped earlier may stay unmanaged
 (cd "$work" && exec env XDG_RUNTIME_DIR="$work" "$program" >"$work/output.txt" 2>&1) &
 program_pid=$!
-wait_for xdotool search --onlyvisible --pid "$program_pid" --name 'Dovrane control gallery' ||
+# --all, or a search by pid and name takes any window of the program.
+wait_for xdotool search --all --onlyvisible --pid "$program_pid" --name 'Dovrane control gallery' ||
     fail "the gallery's window did not appear"
-window=$(xdotool search --onlyvisible --pid "$program_pid" --name 'Dovrane control gallery' | head -1)
+window=$(xdotool search --all --onlyvisible --pid "$program_pid" --name 'Dovrane control gallery' | head -1)
 sleep 1 # let the window manager settle it
 
 # The window's client area on the screen, and points in it. The places follow the gallery's layout.

@@ -24,9 +24,10 @@ begin_work
 start_x_desktop 800x450 tray
 panel=$(xdotool search --name '^panel$' | head -1)
 start_program
-wait_for xdotool search --onlyvisible --pid "$program_pid" --name 'How much time' ||
-    fail "the main window did not appear"
-window=$(xdotool search --onlyvisible --pid "$program_pid" --name 'How much time' | head -1)
+# The program's main window: --all, or a search by pid and name takes any window of the program.
+main_window() { xdotool search --all --onlyvisible --pid "$program_pid" --name '^How much time' | head -1; }
+wait_for main_window || fail "the main window did not appear"
+window=$(main_window)
 sleep 1 # let the window manager settle it
 
 viewable() { xwininfo -id "$window" | grep -q 'Map State: IsViewable'; }

@@ -20,7 +20,8 @@ begin_work
 start_x_desktop 1024x640 tray
 
 picture() { [ -z "$pictures" ] || import -window root "$pictures/$1.png"; }
-main_window() { xdotool search --onlyvisible --pid "$program_pid" --name '^How much time' | head -1; }
+# The program's main window: --all, or a search by pid and name takes any window of the program.
+main_window() { xdotool search --all --onlyvisible --pid "$program_pid" --name '^How much time' | head -1; }
 # The client area: "x y width height" on the screen.
 client() {
     xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}

@@ -1,6 +1,8 @@
 #include "testing/Fakes.h"
 
 #include <QTemporaryDir>
+#include <fstream>
+#include <sstream>
 
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Paths.h"
@@ -31,3 +33,14 @@ TestDirectory::TestDirectory() : FDir(std::make_unique<QTemporaryDir>()) {
 TestDirectory::~TestDirectory() { OverrideExecutableDirectory(""); }
 
 std::string TestDirectory::Path() const { return FDir->path().toStdString() + "/"; }
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}

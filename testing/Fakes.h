@@ -1,5 +1,5 @@
 #pragma once
-// Fakes for beeps, message boxes and the executable's directory. Each installs itself when constructed
+// Fakes for beeps, message boxes and the executable's directory, and the files a test keeps there. Each installs itself when constructed
 // and puts back what was there when destroyed.
 
 #include <functional>
@@ -65,3 +65,7 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> FDir;
 };
+
+// A file's bytes, empty where it cannot be read; and a file made to hold exactly the bytes.
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);

@@ -7,6 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/SysUtils.h"
+
+// An enumeration that a published property shows and a form file stores by name. The enumerators are
+// stated once: they are the type, and in their order the names EnumNames gives for it.
+//
+//     PUBLISHED_ENUM(TFaderKind, std::uint8_t, fkHorizontal, fkVertical);
+#define PUBLISHED_ENUM(Type, Base, ...)                                                                      \
+    enum Type : Base { __VA_ARGS__ };                                                                        \
+    inline const std::vector<std::string>& EnumNames(Type) {                                                 \
+        static const std::vector<std::string> names = SplitNames(#__VA_ARGS__);                              \
+        return names;                                                                                        \
+    }                                                                                                        \
+    static_assert(true)
+
 class TObject {
 public:
     virtual ~TObject() = default;

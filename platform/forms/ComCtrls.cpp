@@ -421,20 +421,17 @@ void TDateTimePicker::DropDown() {
 }
 
 void TDateTimePicker::StartRepeat(int delta) {
-    if (!FRepeatTimer)
-        FRepeatTimer = new TTimer(this);
-    FRepeatTimer->OnTimer = [this, delta](TObject*) {
-        FRepeatTimer->SetInterval(RepeatInterval);
-        UserEdit([this, delta](TDateTimeParts& parts) { FFields.Step(parts, delta); });
-    };
-    FRepeatTimer->SetEnabled(false);
-    FRepeatTimer->SetInterval(InitialRepeatDelay);
-    FRepeatTimer->SetEnabled(true);
+    FRepeatDelta = delta;
+    FRepeat.Start(InitialRepeatDelay, RepeatInterval);
 }
 
 void TDateTimePicker::StopRepeat() {
-    if (FRepeatTimer)
-        FRepeatTimer->SetEnabled(false);
+    FRepeat.Stop();
+}
+
+void TDateTimePicker::RepeatStep() {
+    const int delta = FRepeatDelta;
+    UserEdit([this, delta](TDateTimeParts& parts) { FFields.Step(parts, delta); });
 }
 
 // ---- Page control ----------------------------------------------------------------------------------

@@ -6,12 +6,12 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateTimeFields.h"
+#include "platform/forms/ExtCtrls.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/FormatSettings.h"
 
 class QTabWidget;
 class TPageControl;
-class TTimer;
 class DateTimePickerWidget;
 class DateTimePickerCalendar;
 
@@ -77,10 +77,12 @@ private:
     void DropDown();
     void StartRepeat(int delta);
     void StopRepeat();
+    void RepeatStep();
 
     DateTimePickerWidget* FEdit;
     DateTimePickerCalendar* FCalendar = nullptr; // made on the first drop-down, a child of FEdit
-    TTimer* FRepeatTimer = nullptr;
+    TAutoRepeat FRepeat{[this] { RepeatStep(); }};
+    int FRepeatDelta = 0; // the step of the arrow held
     TDateTimeKind FKind = dtkDate;
     TDateTime FDateTime;
     TDateTimeFields FFields;

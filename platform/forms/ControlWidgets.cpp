@@ -307,7 +307,7 @@ void CustomControlWidget::focusInEvent(QFocusEvent* event) {
     if (!FControl || FEntered)
         return;
     FEntered = true;
-    TApplication::Dispatch([&] { ControlWidgetAccess::DoEnter(FControl); });
+    TApplication::Dispatch([&] { ControlWidgetAccess::Enter(FControl); });
 }
 
 void CustomControlWidget::focusOutEvent(QFocusEvent* event) {
@@ -318,5 +318,5 @@ void CustomControlWidget::focusOutEvent(QFocusEvent* event) {
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
     FEntered = false;
-    TApplication::Dispatch([&] { ControlWidgetAccess::DoExit(FControl); });
+    TApplication::Dispatch([&] { ControlWidgetAccess::Exit(FControl); });
 }

@@ -22,6 +22,10 @@ public:
     static void KeyUp(TWinControl* c, unsigned short& key, TShiftState s) { c->KeyUp(key, s); }
     static void DoEnter(TWinControl* c) { c->DoEnter(); }
     static void DoExit(TWinControl* c) { c->DoExit(); }
+    // The focus arrives at or leaves an owner-drawn control: its focus flag, the end of its press on
+    // leaving, then DoEnter or DoExit.
+    static void Enter(TCustomControl* c);
+    static void Exit(TCustomControl* c);
     // Sizes the control's surface to the control and runs Paint on it.
     static TBitmap& ComposeSurface(TCustomControl* c);
     // Sizes the control's surface, fills it with what its parent shows there and runs Paint on it.

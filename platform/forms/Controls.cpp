@@ -464,6 +464,29 @@ TCustomControl::~TCustomControl() {
 
 TCanvas* TCustomControl::Canvas() const { return FSurface->Canvas(); }
 
+void TCustomControl::SetEnabled(bool enabled) {
+    if (!enabled && Enabled())
+        EndPress(TPressEnd::Disabled);
+    TWinControl::SetEnabled(enabled);
+}
+
+void TCustomControl::Dispatch(TMessage& message) {
+    if (message.Msg == WM_CAPTURECHANGED)
+        EndPress(TPressEnd::CaptureLost);
+    TWinControl::Dispatch(message);
+}
+
+void ControlWidgetAccess::Enter(TCustomControl* c) {
+    c->FHasFocus = true;
+    c->DoEnter();
+}
+
+void ControlWidgetAccess::Exit(TCustomControl* c) {
+    c->FHasFocus = false;
+    c->EndPress(TCustomControl::TPressEnd::FocusLost);
+    c->DoExit();
+}
+
 void TCustomControl::PaintTo(TBitmap& target) {
     target.Assign(ControlWidgetAccess::ComposeSurface(this));
 }

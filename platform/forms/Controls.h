@@ -57,7 +57,7 @@ using TControlStyle = unsigned;
 
 // Drag and drop as the designs name it. The platform keeps the settings and the events; it starts no
 // drag of its own.
-enum TDragMode { dmManual, dmAutomatic };
+PUBLISHED_ENUM(TDragMode, int, dmManual, dmAutomatic);
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 using TCursor = short;
 constexpr TCursor crDefault = 0, crDrag = -12;
@@ -312,6 +312,11 @@ private:
 // drew reaches the screen in one copy. Unless the control is csOpaque, Canvas holds the control's
 // Color before Paint. The control takes the focus when the program gives it (SetFocus), never by a
 // click alone; TabStop puts it in the Tab order.
+//
+// A press on the control (a mouse button, or a key the control holds down) ends without its release
+// when the control is disabled, loses the focus or loses the mouse (WM_CAPTURECHANGED): the platform
+// calls EndPress with the reason, each time, whether or not anything is held; a control says what
+// ending its press means.
 class TCustomControl : public TWinControl {
 public:
     explicit TCustomControl(TComponent* owner);
@@ -321,13 +326,25 @@ public:
     // Composes the control's picture as it would be painted now, into target (sized to the control).
     void PaintTo(TBitmap& target);
 
+    // Disabling ends the press first (TPressEnd::Disabled), then the control hears CM_ENABLEDCHANGED.
+    void SetEnabled(bool enabled) override;
+
 protected:
+    enum class TPressEnd { Disabled, FocusLost, CaptureLost };
+
     virtual void Paint() {}
+    virtual void EndPress(TPressEnd) {}
+    // The control has the input focus: true from just before DoEnter to just before DoExit. Its window
+    // going to the background keeps it, as the focus comes back with the window.
+    bool HasFocus() const { return FHasFocus; }
+    // WM_CAPTURECHANGED ends the press (TPressEnd::CaptureLost); everything else as TWinControl.
+    void Dispatch(TMessage& message) override;
 
     friend class ControlWidgetAccess;
 
 private:
     std::unique_ptr<TBitmap> FSurface;
+    bool FHasFocus = false;
 };
 
 // Whether a character is the accelerator of a caption: the character after its first single "&"

@@ -142,3 +142,48 @@ void TTimer::Restart() {
         });
     });
 }
+
+TAutoRepeat::TAutoRepeat(std::function<void()> tick) : FTick(std::move(tick)) {}
+
+// A timer freed from inside its own tick is safe: TTimer runs a copy of its handler.
+TAutoRepeat::~TAutoRepeat() = default;
+
+void TAutoRepeat::Start(unsigned delay, unsigned interval) {
+    if (!FTimer) {
+        FTimer = std::make_unique<TTimer>(nullptr);
+        FTimer->OnTimer = [this](TObject*) { Tick(); };
+    }
+    FInterval = interval;
+    // Disabled and enabled again, the timer counts from now even when the delay is the same.
+    FTimer->SetEnabled(false);
+    FTimer->SetInterval(delay);
+    FTimer->SetEnabled(true);
+}
+
+void TAutoRepeat::Stop() {
+    if (FTimer)
+        FTimer->SetEnabled(false);
+}
+
+bool TAutoRepeat::Running() const { return FTimer && FTimer->Enabled() && FTimer->Interval() > 0; }
+
+void TAutoRepeat::SetInterval(unsigned interval) {
+    FInterval = interval;
+    if (FTimer)
+        FTimer->SetInterval(interval);
+}
+
+void TAutoRepeat::Skip() {
+    if (FTimer)
+        FTimer->SetInterval(FSpacing);
+}
+
+// Changing the interval restarts the count, so the ticks after the first come every interval from it.
+// Nothing of the repeat is touched after the handler, which runs as a copy: it may have destroyed
+// the repeat.
+void TAutoRepeat::Tick() {
+    FSpacing = FTimer->Interval();
+    FTimer->SetInterval(FInterval);
+    if (const std::function<void()> tick = FTick)
+        tick();
+}

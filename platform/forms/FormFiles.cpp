@@ -6,7 +6,6 @@
 #include <cstring>
 #include <map>
 #include <set>
-#include <strings.h>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Menus.h"
@@ -19,7 +18,6 @@ namespace {
 constexpr int MaxDepth = 64;
 constexpr std::size_t BinaryLineBytes = 32;
 
-bool SameText(const std::string& a, const std::string& b) { return ::strcasecmp(a.c_str(), b.c_str()) == 0; }
 bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 int HexDigit(char c) {
@@ -300,13 +298,11 @@ private:
             value.Text = T.substr(start, P - start);
             return;
         }
-        std::uint64_t magnitude = 0;
-        auto [end, error] = std::from_chars(T.data() + digits, T.data() + P, magnitude, hex ? 16 : 10);
-        (void)end;
-        if (error != std::errc() || magnitude > std::uint64_t(INT64_MAX))
+        const std::optional<std::int64_t> number = NumberOfText(std::string_view(T).substr(start, P - start));
+        if (!number)
             Fail("The number " + T.substr(start, P - start) + " is too large");
         value.Kind = TFormValue::vaInteger;
-        value.Integer = T[start] == '-' ? -std::int64_t(magnitude) : std::int64_t(magnitude);
+        value.Integer = *number;
     }
 
     void Set(TFormValue& value) {
@@ -500,9 +496,10 @@ TPropValue PropValueOf(const TPropInfo& info, const TFormValue& v) {
     case TPropKind::Color:
         if (v.Kind == TFormValue::vaInteger) {
             if (info.Kind == TPropKind::Color) {
-                if (v.Integer < INT32_MIN || v.Integer > std::int64_t(UINT32_MAX))
+                const std::optional<std::int64_t> color = ColorOfNumber(v.Integer);
+                if (!color)
                     throw Exception(std::to_string(v.Integer) + " is no colour value for " + info.Name);
-                return OrdinalValue(std::int32_t(std::uint32_t(v.Integer)));
+                return OrdinalValue(*color);
             }
             CheckRange(info, v.Integer);
             return OrdinalValue(v.Integer);
@@ -521,12 +518,10 @@ TPropValue PropValueOf(const TPropInfo& info, const TFormValue& v) {
             WrongType(info, v);
         std::int64_t mask = 0;
         for (const std::string& element : v.Elements) {
-            std::size_t i = 0;
-            while (i < info.Names.size() && !SameText(info.Names[i], element))
-                ++i;
-            if (i == info.Names.size())
+            const std::optional<std::int64_t> bit = ElementBit(info, element);
+            if (!bit)
                 throw Exception("Invalid value for " + info.Name + ": " + element + " is not one of its elements");
-            mask |= std::int64_t(1) << i;
+            mask |= *bit;
         }
         return OrdinalValue(mask);
     }
@@ -581,15 +576,6 @@ TFormObject WriteComponent(TComponent* component, TComponent* root) {
     return object;
 }
 
-bool IsComponentName(const std::string& name) {
-    if (name.empty() || !IsIdentStart(name[0]))
-        return false;
-    for (char c : name)
-        if (!IsIdentChar(c))
-            return false;
-    return true;
-}
-
 // A file object checked against the registry: its class and its properties' values, ready to set.
 struct Planned {
     struct Value {
@@ -635,7 +621,7 @@ private:
         plan.Object = &object;
         plan.Class = cls;
         if (!isRoot && !object.Name.empty()) {
-            if (!IsComponentName(object.Name))
+            if (!IsValidIdent(object.Name))
                 Fail(object.Line, "\"" + object.Name + "\" is not a valid component name");
             if (!Names.insert(Lower(object.Name)).second)
                 Fail(object.Line, "A component named " + object.Name + " already exists");

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <strings.h>
 
 namespace {
 
@@ -21,8 +20,6 @@ Known& Registry() {
     static Known known;
     return known;
 }
-
-bool SameName(const std::string& a, const std::string& b) { return ::strcasecmp(a.c_str(), b.c_str()) == 0; }
 
 } // namespace
 
@@ -59,7 +56,7 @@ std::vector<std::string> PaletteClasses(const std::string& page) {
 
 const TComponentClass* FindComponentClass(const std::string& className) {
     for (const auto& c : Registry().Classes)
-        if (SameName(c->Name, className))
+        if (SameText(c->Name, className))
             return c.get();
     return nullptr;
 }
@@ -76,7 +73,7 @@ const TComponentClass* ComponentClassOf(const TComponent* component) {
 
 const TPropInfo* FindProperty(const TComponentClass& cls, const std::string& name) {
     for (const TPropInfo& p : cls.Properties)
-        if (SameName(p.Name, name))
+        if (SameText(p.Name, name))
             return &p;
     return nullptr;
 }

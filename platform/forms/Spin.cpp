@@ -52,13 +52,7 @@ void TCSpinButton::MouseDown(TMouseButton button, TShiftState shift, int x, int 
         return;
     FOver = true;
     Invalidate();
-    if (!FRepeatTimer) {
-        FRepeatTimer = new TTimer(this);
-        FRepeatTimer->OnTimer = [this](TObject* sender) { RepeatTimerTimer(sender); };
-    }
-    FRepeatTimer->SetEnabled(false);
-    FRepeatTimer->SetInterval(InitialRepeatDelay);
-    FRepeatTimer->SetEnabled(true);
+    FRepeat.Start(InitialRepeatDelay, RepeatInterval);
 }
 
 void TCSpinButton::MouseMove(TShiftState shift, int x, int y) {
@@ -77,33 +71,29 @@ void TCSpinButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     if (button == mbLeft && FPressed != Arrow::None) {
         const Arrow arrow = FPressed;
         const bool over = ArrowRect(arrow).Contains(Point(x, y));
-        EndPress();
+        EndHold();
         if (over)
             Step(arrow);
     }
     TCustomControl::MouseUp(button, shift, x, y);
 }
 
-void TCSpinButton::RepeatTimerTimer(TObject*) {
-    // Changing the interval restarts the count, so the repeats after the first come every
-    // RepeatInterval from it.
-    FRepeatTimer->SetInterval(RepeatInterval);
+void TCSpinButton::RepeatTimerTimer() {
     if (FPressed == Arrow::None || !FOver)
         return;
     try {
         Step(FPressed);
     } catch (...) {
         // The error box takes the mouse: the release would never come, so stop repeating now.
-        EndPress();
+        EndHold();
         throw;
     }
 }
 
-void TCSpinButton::EndPress() {
+void TCSpinButton::EndHold() {
     FPressed = Arrow::None;
     FOver = false;
-    if (FRepeatTimer)
-        FRepeatTimer->SetEnabled(false);
+    FRepeat.Stop();
     Invalidate();
 }
 

@@ -5,8 +5,7 @@
 #include <memory>
 
 #include "platform/forms/Controls.h"
-
-class TTimer;
+#include "platform/forms/ExtCtrls.h"
 
 class TCSpinButton : public TCustomControl {
 public:
@@ -32,6 +31,8 @@ protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    // Disabled or the mouse taken away: the release will not come, so the arrow pops up and stops.
+    void EndPress(TPressEnd) override { EndHold(); }
 
 private:
     enum class Arrow { None, Up, Down };
@@ -39,15 +40,15 @@ private:
     TRect ArrowRect(Arrow arrow) const;
     Arrow ArrowAt(int x, int y) const;
     void Step(Arrow arrow);
-    void RepeatTimerTimer(TObject* sender);
-    void EndPress();
+    void RepeatTimerTimer();
+    void EndHold();
     void PaintButton(Arrow arrow, bool pressed);
 
     std::unique_ptr<TBitmap> FUpGlyph;
     std::unique_ptr<TBitmap> FDownGlyph;
     std::unique_ptr<TBitmap> FImage;
     std::unique_ptr<TBitmap> FGlyphScratch;
-    TTimer* FRepeatTimer = nullptr; // owned as a component, made on the first press
+    TAutoRepeat FRepeat{[this] { RepeatTimerTimer(); }};
     Arrow FPressed = Arrow::None;
     bool FOver = false; // the pointer is over the pressed arrow
 };

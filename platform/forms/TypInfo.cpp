@@ -1,6 +1,5 @@
 #include "platform/forms/TypInfo.h"
 
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 
@@ -9,57 +8,11 @@
 
 namespace {
 
-bool SameText(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos)
         return {};
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool IsIdentifier(const std::string& text) {
-    if (text.empty() || !(std::isalpha(static_cast<unsigned char>(text[0])) || text[0] == '_'))
-        return false;
-    for (char c : text)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
-            return false;
-    return true;
-}
-
-// A decimal number, or a hexadecimal one after "$"; false when the text is neither.
-bool ParseNumber(const std::string& text, std::int64_t& value) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    int base = 10;
-    bool negative = false;
-    if (begin != end && *begin == '-') {
-        negative = true;
-        ++begin;
-    }
-    if (begin != end && *begin == '$') {
-        base = 16;
-        ++begin;
-    }
-    if (begin == end)
-        return false;
-    std::uint64_t magnitude = 0;
-    auto [at, error] = std::from_chars(begin, end, magnitude, base);
-    if (error != std::errc() || at != end)
-        return false;
-    if (base == 16 && !negative && magnitude <= 0xFFFFFFFFu)
-        magnitude = std::uint64_t(std::int64_t(std::int32_t(std::uint32_t(magnitude)))); // $80000000 is a system colour
-    if (magnitude > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
-        return false;
-    value = negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
-    return true;
 }
 
 std::string KindName(const TPropInfo& info) {
@@ -155,14 +108,14 @@ TPropValue ParsePropValue(const TPropInfo& info, const std::string& input) {
     case TPropKind::Enumeration: {
         if (auto named = OrdinalOfName(info, text))
             return OrdinalValue(*named);
-        std::int64_t number = 0;
-        if ((info.Kind == TPropKind::Integer || info.Kind == TPropKind::Color) && ParseNumber(text, number)) {
-            if (info.Kind == TPropKind::Color)
-                number = std::int64_t(std::int32_t(std::uint32_t(number)));
-            else
-                CheckRange(info, number);
-            return OrdinalValue(number);
+        const std::optional<std::int64_t> number = NumberOfText(text);
+        if (number && info.Kind == TPropKind::Integer) {
+            CheckRange(info, *number);
+            return OrdinalValue(*number);
         }
+        if (const auto color = number ? ColorOfNumber(*number) : std::nullopt;
+            color && info.Kind == TPropKind::Color)
+            return OrdinalValue(*color);
         if (info.Kind == TPropKind::Boolean || info.Kind == TPropKind::Enumeration)
             throw Exception("\"" + text + "\" is not a value of " + info.Name + ": use one of " + NamesList(info.Names));
         throw Exception("\"" + text + "\" is not " + KindName(info) + " for " + info.Name);
@@ -177,20 +130,18 @@ TPropValue ParsePropValue(const TPropInfo& info, const std::string& input) {
             const std::size_t comma = std::min(body.find(',', start), body.size());
             const std::string element = Trimmed(body.substr(start, comma - start));
             if (!element.empty()) {
-                std::size_t i = 0;
-                while (i < info.Names.size() && !SameText(info.Names[i], element))
-                    ++i;
-                if (i == info.Names.size())
+                const std::optional<std::int64_t> bit = ElementBit(info, element);
+                if (!bit)
                     throw Exception("\"" + element + "\" is not an element of " + info.Name + ": use " +
                                     NamesList(info.Names));
-                mask |= std::int64_t(1) << i;
+                mask |= *bit;
             }
             start = comma + 1;
         }
         return OrdinalValue(mask);
     }
     case TPropKind::Event:
-        if (!text.empty() && !IsIdentifier(text))
+        if (!text.empty() && !IsValidIdent(text))
             throw Exception("\"" + text + "\" is not a valid name for a handler");
         return TextValue(text);
     case TPropKind::Reference: return TextValue(text);
@@ -198,6 +149,40 @@ TPropValue ParsePropValue(const TPropInfo& info, const std::string& input) {
     case TPropKind::String: break;
     }
     return TextValue(input);
+}
+
+std::optional<std::int64_t> NumberOfText(std::string_view text) {
+    std::size_t at = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        ++at;
+    int base = 10;
+    if (at < text.size() && text[at] == '$') {
+        base = 16;
+        ++at;
+    }
+    if (at == text.size())
+        return std::nullopt;
+    std::uint64_t magnitude = 0;
+    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), magnitude, base);
+    if (error != std::errc() || end != text.data() + text.size() ||
+        magnitude > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+        return std::nullopt;
+    return negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
+}
+
+std::optional<std::int64_t> ColorOfNumber(std::int64_t number) {
+    if (number < std::numeric_limits<std::int32_t>::min() ||
+        number > std::int64_t(std::numeric_limits<std::uint32_t>::max()))
+        return std::nullopt;
+    return std::int32_t(std::uint32_t(number));
+}
+
+std::optional<std::int64_t> ElementBit(const TPropInfo& info, std::string_view element) {
+    for (std::size_t i = 0; i < info.Names.size(); ++i)
+        if (SameText(info.Names[i], element))
+            return std::int64_t(1) << i;
+    return std::nullopt;
 }
 
 const std::vector<TIdent>& ColorIdents() {
@@ -250,6 +235,13 @@ const std::vector<TIdent>& ColorIdents() {
 
 const std::vector<TIdent>& CursorIdents() {
     static const std::vector<TIdent> idents = {{crDefault, "crDefault"}, {crDrag, "crDrag"}};
+    return idents;
+}
+
+const std::vector<TIdent>& CharsetIdents() {
+    static const std::vector<TIdent> idents = {{ANSI_CHARSET, "ANSI_CHARSET"},
+                                               {DEFAULT_CHARSET, "DEFAULT_CHARSET"},
+                                               {HEBREW_CHARSET, "HEBREW_CHARSET"}};
     return idents;
 }
 

@@ -9,14 +9,19 @@
 //     TPublished<TLabel3D> p;
 //     p.Bounds();
 //     p.String("Caption", &TLabel3D::Caption, &TLabel3D::SetCaption);
-//     p.Color("Color1", &TLabel3D::Color1, &TLabel3D::SetColor1).Default(TLabel3D::DefaultColor1);
+//     p.Color("Color1", &TLabel3D::Color1, &TLabel3D::SetColor1).Default();
+//     p.Enumeration("Style", &TClassic::Style, &TClassic::SetStyle).Default();
 //     RegisterComponents("Custom components", {ComponentClass<TLabel3D>("TLabel3D", p)});
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -24,6 +29,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/graphics/Font.h"
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
 
 enum class TPropKind {
     Integer,     // a number in Min..Max; some values may have names (a cursor's crDrag)
@@ -60,7 +66,7 @@ struct TPropInfo {
     std::string Name; // "Font.Name" for a property of a nested object
     TPropKind Kind = TPropKind::Integer;
     std::vector<std::string> Names;          // enumeration values by ordinal; set elements by bit
-    std::vector<TIdent> Idents;              // integers and colours written by name where they have one
+    std::span<const TIdent> Idents;          // integers and colours written by name (a static table)
     std::int64_t Min = std::numeric_limits<std::int32_t>::min();
     std::int64_t Max = std::numeric_limits<std::int32_t>::max();
     std::string RefClass;                    // references: the class a referenced component must have
@@ -92,9 +98,20 @@ std::optional<std::int64_t> OrdinalOfName(const TPropInfo& info, const std::stri
 // Raises an Exception when an integer lies outside the property's range.
 void CheckRange(const TPropInfo& info, std::int64_t value);
 
-// The named colours and cursors.
+// The value grammar form files and the property grid share (the grid takes strings as they are typed,
+// a file quotes them):
+// a whole number, an optional sign and then decimal digits or "$" and hexadecimal ones, within 64 bits;
+std::optional<std::int64_t> NumberOfText(std::string_view text);
+// the colour a number stands for: -2147483648 to 4294967295, $80000000 and above folding to the
+// negative system colours;
+std::optional<std::int64_t> ColorOfNumber(std::int64_t number);
+// the bit of a set's element, by name without regard to case.
+std::optional<std::int64_t> ElementBit(const TPropInfo& info, std::string_view element);
+
+// The named colours, cursors and character sets.
 const std::vector<TIdent>& ColorIdents();
 const std::vector<TIdent>& CursorIdents();
+const std::vector<TIdent>& CharsetIdents();
 
 // Finds a component among those of owner, without regard to case; nullptr when none has the name.
 TComponent* FindOwnedComponent(const TComponent* owner, const std::string& name);
@@ -106,7 +123,13 @@ template <class C> class TPublished;
 // Sets the options of the property just added to a table.
 class TPropBuilder {
 public:
-    explicit TPropBuilder(TPropInfo& info) : FInfo(info) {}
+    explicit TPropBuilder(TPropInfo& info, std::function<TComponent*()> start = {})
+        : FInfo(info), FStart(std::move(start)) {}
+    // The declared default is the value a new component starts with.
+    TPropBuilder& Default() {
+        FInfo.Default = FInfo.Get(FStart());
+        return *this;
+    }
     TPropBuilder& Default(std::int64_t ordinal) {
         FInfo.Default = OrdinalValue(ordinal);
         return *this;
@@ -120,8 +143,8 @@ public:
         FInfo.Max = max;
         return *this;
     }
-    TPropBuilder& Idents(std::vector<TIdent> idents) {
-        FInfo.Idents = std::move(idents);
+    TPropBuilder& Idents(std::span<const TIdent> idents) {
+        FInfo.Idents = idents;
         return *this;
     }
     TPropBuilder& StoredIf(std::function<bool(TComponent*)> stored) {
@@ -131,10 +154,12 @@ public:
 
 private:
     TPropInfo& FInfo;
+    std::function<TComponent*()> FStart;
 };
 
 // The table of a class C, built in the order the designer lists the properties. Getters and writers
-// are the class's own members (or callables taking a C*); the getter's result type is the value type.
+// are the class's own members (or callables taking a C*); the getter's result type is the value type,
+// which gives an integer its range (a narrower one is set with Range) and an enumeration its names.
 template <class C> class TPublished {
 public:
     TPublished() = default;
@@ -150,6 +175,10 @@ public:
         Last().Min = 0;
         Last().Max = 1;
         return b;
+    }
+    // An enumeration stated with PUBLISHED_ENUM, by its names.
+    template <class G, class S> TPropBuilder Enumeration(const std::string& name, G get, S set) {
+        return Enumeration(name, get, set, EnumNames(ValueType<G>{}));
     }
     template <class G, class S>
     TPropBuilder Enumeration(const std::string& name, G get, S set, std::vector<std::string> names) {
@@ -170,13 +199,15 @@ public:
     template <class G, class S> TPropBuilder Color(const std::string& name, G get, S set) {
         auto b = Ordinal(name, TPropKind::Color, get, set);
         Last().Idents = ColorIdents();
+        Last().Min = std::numeric_limits<std::int32_t>::min();
+        Last().Max = std::numeric_limits<std::int32_t>::max();
         return b;
     }
     template <class G, class S> TPropBuilder String(const std::string& name, G get, S set) {
         TPropInfo& p = Add(name, TPropKind::String);
         p.Get = [get](TComponent* c) { return TextValue(std::string(std::invoke(get, Self(c)))); };
         p.Set = [set](TComponent* c, const TPropValue& v) { std::invoke(set, Self(c), v.Text); };
-        return TPropBuilder(p);
+        return Builder(p);
     }
     // An event held in a member of the class (&TClassic::OnClick); its handler name is the value.
     template <class E> TPropBuilder Event(const std::string& name, E event) {
@@ -191,7 +222,7 @@ public:
             else
                 slot = nullptr;
         };
-        return TPropBuilder(p);
+        return Builder(p);
     }
     // A reference to another component of the owner, of class R (registered as refClass).
     template <class R, class G, class S>
@@ -213,7 +244,7 @@ public:
             }
             std::invoke(set, Self(c), target);
         };
-        return TPropBuilder(p);
+        return Builder(p);
     }
     // A picture: get and set take and give its data.
     template <class G, class S> TPropBuilder Picture(const std::string& name, G get, S set) {
@@ -221,23 +252,24 @@ public:
         p.Default = TextValue("");
         p.Get = [get](TComponent* c) { return TextValue(std::invoke(get, Self(c))); };
         p.Set = [set](TComponent* c, const TPropValue& v) { std::invoke(set, Self(c), v.Text); };
-        return TPropBuilder(p);
+        return Builder(p);
     }
     // A font, as its nested properties Charset, Color, Height, Name and Style, each always stored.
     template <class F> void Font(const std::string& name, F font) {
         auto f = [font](TComponent* c) -> TFont* { return std::invoke(font, Self(c)); };
-        Integer(name + ".Charset", [f](C* c) { return f(c)->Charset(); },
-                [f](C* c, int v) { f(c)->SetCharset(v); })
+        Integer(
+            name + ".Charset", [f](C* c) { return f(c)->Charset(); },
+            [f](C* c, int v) { f(c)->SetCharset(v); })
             .Range(0, 255)
-            .Idents({{ANSI_CHARSET, "ANSI_CHARSET"}, {DEFAULT_CHARSET, "DEFAULT_CHARSET"},
-                     {HEBREW_CHARSET, "HEBREW_CHARSET"}});
+            .Idents(CharsetIdents());
         Color(name + ".Color", [f](C* c) { return f(c)->Color(); }, [f](C* c, TColor v) { f(c)->SetColor(v); });
         Integer(name + ".Height", [f](C* c) { return f(c)->Height(); }, [f](C* c, int v) { f(c)->SetHeight(v); })
             .Range(-32768, 32767);
         String(name + ".Name", [f](C* c) { return f(c)->Name(); },
                [f](C* c, const std::string& v) { f(c)->SetName(v); });
-        Set(name + ".Style", [f](C* c) { return f(c)->Style(); }, [f](C* c, TFontStyles v) { f(c)->SetStyle(v); },
-            {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
+        Set(
+            name + ".Style", [f](C* c) { return f(c)->Style(); },
+            [f](C* c, TFontStyles v) { f(c)->SetStyle(v); }, FontStyleNames());
     }
     // Left, Top, Width and Height, always stored: a control's place on its parent. Kept to 16 bits,
     // as a window's coordinates are: a form file cannot hand the window system an overflowing size.
@@ -260,7 +292,7 @@ public:
         return Integer("TabOrder", &C::TabOrder, &C::SetTabOrder).Range(-32768, 32767).Default(-1);
     }
     TPropBuilder DragMode() {
-        return Enumeration("DragMode", &C::DragMode, &C::SetDragMode, {"dmManual", "dmAutomatic"}).Default(dmManual);
+        return Enumeration("DragMode", &C::DragMode, &C::SetDragMode).Default(dmManual);
     }
     TPropBuilder DragCursor() {
         return Integer("DragCursor", &C::DragCursor, &C::SetDragCursor)
@@ -284,6 +316,17 @@ public:
 
 private:
     static C* Self(TComponent* c) { return static_cast<C*>(c); }
+    template <class G> using ValueType = std::remove_cvref_t<std::invoke_result_t<G, C*>>;
+
+    // A component of the class as it starts, made once for the table's Default().
+    TComponent* Start() {
+        if (!FStart)
+            FStart = std::make_unique<C>(nullptr);
+        return FStart.get();
+    }
+    TPropBuilder Builder(TPropInfo& p) {
+        return TPropBuilder(p, [this] { return Start(); });
+    }
 
     TPropInfo& Add(const std::string& name, TPropKind kind) {
         FProps.push_back(TPropInfo{});
@@ -294,12 +337,20 @@ private:
     TPropInfo& Last() { return FProps.back(); }
 
     template <class G, class S> TPropBuilder Ordinal(const std::string& name, TPropKind kind, G get, S set) {
-        using V = std::remove_cvref_t<std::invoke_result_t<G, C*>>;
+        using V = ValueType<G>;
         TPropInfo& p = Add(name, kind);
+        if constexpr (std::is_integral_v<V>) {
+            // An integer's range is its type's, as far as 32 bits reach.
+            p.Min = std::max<std::int64_t>(std::numeric_limits<V>::min(),
+                                           std::numeric_limits<std::int32_t>::min());
+            p.Max = std::min<std::int64_t>(std::numeric_limits<V>::max(),
+                                           std::numeric_limits<std::int32_t>::max());
+        }
         p.Get = [get](TComponent* c) { return OrdinalValue(static_cast<std::int64_t>(std::invoke(get, Self(c)))); };
         p.Set = [set](TComponent* c, const TPropValue& v) { std::invoke(set, Self(c), static_cast<V>(v.Ordinal)); };
-        return TPropBuilder(p);
+        return Builder(p);
     }
 
     TPropList FProps;
+    std::unique_ptr<C> FStart;
 };

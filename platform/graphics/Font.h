@@ -3,11 +3,17 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/Color.h"
 
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = unsigned;
+// The styles' names by bit, as a published set of them shows them.
+inline const std::vector<std::string>& FontStyleNames() {
+    static const std::vector<std::string> names = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+    return names;
+}
 
 enum TFontCharset : int { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, HEBREW_CHARSET = 177 };
 

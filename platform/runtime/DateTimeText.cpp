@@ -10,6 +10,7 @@
 
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
 
 namespace {
 
@@ -287,11 +288,6 @@ std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && IsTextBlank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 // A text cut into its numbers and what stands before, between and after them.

@@ -6,7 +6,6 @@
 #include <QMetaObject>
 #include <QTimer>
 #include <QWindow>
-#include <fstream>
 #include <string>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -23,6 +22,7 @@
 #include "testing/FakeShell.h"
 #include "testing/Fakes.h"
 #include "testing/Input.h"
+#include "tests/app/ProgramFixture.h"
 
 namespace {
 
@@ -30,30 +30,8 @@ TDateTime At(int h, int n, int s = 0, int ms = 0) { return EncodeDate(2026, 12, 
 
 std::string TimeOfDay(TDateTime value) { return FormatDateTime("hh:nn:ss", value); }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ProgramTest {
 protected:
-    FakeClock clock;
-    FakeSound sound;
-    FakeMessageBoxes boxes;
-    TestDirectory directory;
-
-    // Starts the program at the given time of day on a day that began at 08:00 with 8.60 hours.
-    void Start(TDateTime now) {
-        clock.Set(now);
-        std::ofstream(directory.File("Dovrane.ini"))
-            << "[Config]\nLastDate=" << DateToStr(now)
-            << "\nLastStartTime=" << TimeToStr(EncodeTime(8, 0, 0, 0)) << "\nLastHours=08.60\n";
-        Application->CreateForm(MainForm);
-        Application->CreateForm(OptionsForm);
-    }
-
-    void TearDown() override {
-        delete OptionsForm;
-        OptionsForm = nullptr;
-        delete MainForm;
-        ResetWorkDayState();
-    }
-
     // Writes the hours as the program does, which runs the field's change event.
     void SetHours(const char* text) { MainForm->TotalHoursEdit->SetText(text); }
     void SetStart(TDateTime t) {

@@ -1,9 +1,7 @@
 // The settings file as the program uses it, the working-day counts and the options dialog.
 
 #include <QWidget>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/stat.h>
 
 #include "app/Main.h"
@@ -14,6 +12,7 @@
 #include "testing/FakeClock.h"
 #include "testing/Fakes.h"
 #include "testing/Input.h"
+#include "tests/app/ProgramFixture.h"
 
 namespace {
 
@@ -55,44 +54,13 @@ TEST(WorkDays, CountsUntilTheQuitDate) {
 
 // ---- The program with its settings file ---------------------------------------------------------
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 TDateTime Today() {
     return EncodeDate(2024, 4, 16);
 }
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public ProgramTest {
 protected:
-    FakeClock clock;
-    FakeSound sound;
-    FakeMessageBoxes boxes;
-    TestDirectory directory;
-    TFormatSettings saved = FormatSettings;
-    std::string ini = directory.File("Dovrane.ini");
-
     void SetUp() override { clock.Set(Today() + EncodeTime(12, 0, 0, 0)); }
-
-    void Start() {
-        Application->CreateForm(MainForm);
-        Application->CreateForm(OptionsForm);
-    }
-
-    void TearDown() override {
-        delete OptionsForm;
-        OptionsForm = nullptr;
-        delete MainForm;
-        FormatSettings = saved;
-        ResetWorkDayState();
-    }
 
     std::string File(const std::string& lastDate, const std::string& more = "") {
         return "[Config]\nLastDate=" + lastDate +

@@ -3,9 +3,7 @@
 
 #include <QWidget>
 #include <cstdio>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/stat.h>
 
 #include "app/Main.h"
@@ -17,6 +15,7 @@
 #include "testing/FakeShell.h"
 #include "testing/Fakes.h"
 #include "testing/Input.h"
+#include "tests/app/ProgramFixture.h"
 
 namespace {
 
@@ -24,35 +23,9 @@ TDateTime At(int h, int n, int s = 0) {
     return EncodeDate(2024, 4, 16) + EncodeTime(h, n, s, 0);
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class TrayTest : public ::testing::Test {
+class TrayTest : public ProgramTest {
 protected:
-    FakeClock clock;
-    FakeSound sound;
-    FakeMessageBoxes boxes;
-    TestDirectory directory;
     FakeShell shell;
-    std::string ini = directory.File("Dovrane.ini");
-
-    // Starts the program on a day begun at 08:00 with 8.60 hours to work (ending 16:36).
-    void Start(TDateTime now) {
-        std::ofstream(ini) << "[Config]\nLastDate=16/04/2024\nLastStartTime=08:00:00\nLastHours=08.60\n";
-        clock.Set(now);
-        Application->CreateForm(MainForm);
-        Application->CreateForm(OptionsForm);
-    }
-
-    void TearDown() override {
-        delete OptionsForm;
-        delete MainForm;
-        ResetWorkDayState();
-    }
 
     HWND Window() const { return MainForm->Handle(); }
     const TNotifyIcon* Icon() const { return shell.Shown(Window(), TrayIconID); }

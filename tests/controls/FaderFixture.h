@@ -10,9 +10,8 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
 #include "testing/Input.h"
+#include "tests/Pictures.h"
 #include "tests/controls/Ink.h"
-
-constexpr TColor Face = RGB(192, 192, 192), Light = 0xE0E0E0, Grey = clGray;
 
 // What the head shows at (x, y) of its w x h picture.
 struct HeadLook {
@@ -45,14 +44,6 @@ inline TColor HeadPixel(int x, int y, int w, int h, const HeadLook& k) {
     if (k.Raised && ((x == 2 && y >= 2) || (y == 2 && x >= 2)))
         return Light;
     return Face;
-}
-
-inline void ExpectSamePicture(const TBitmap& actual, const TBitmap& expected) {
-    ASSERT_EQ(actual.Width(), expected.Width());
-    ASSERT_EQ(actual.Height(), expected.Height());
-    for (int y = 0; y < actual.Height(); ++y)
-        for (int x = 0; x < actual.Width(); ++x)
-            ASSERT_EQ(actual.Canvas()->Pixels(x, y), expected.Canvas()->Pixels(x, y)) << x << "," << y;
 }
 
 class FaderTest : public ::testing::Test {

@@ -2,13 +2,17 @@
 // Where text lands: the pixels a caption covers when drawn at a position in a font, found by drawing
 // it alone, so a test can say what each pixel of a control must be without knowing the glyphs.
 
-#include <set>
 #include <string>
-#include <utility>
 
 #include "platform/graphics/Graphics.h"
+#include "tests/Pictures.h"
 
-using Pixels = std::set<std::pair<int, int>>;
+inline Pixels Shifted(const Pixels& pixels, int dx, int dy) {
+    Pixels moved;
+    for (auto [x, y] : pixels)
+        moved.insert({x + dx, y + dy});
+    return moved;
+}
 
 inline Pixels Ink(const TFont& font, const std::string& text, int x, int y) {
     constexpr int Margin = 100;
@@ -20,28 +24,7 @@ inline Pixels Ink(const TFont& font, const std::string& text, int x, int y) {
     c->Font()->Assign(font);
     c->Font()->SetColor(clWhite);
     c->TextOut(Margin, Margin, text);
-    Pixels ink;
-    for (int py = 0; py < 200; ++py)
-        for (int px = 0; px < 400; ++px)
-            if (c->Pixels(px, py) == clWhite)
-                ink.insert({px - Margin + x, py - Margin + y});
-    return ink;
-}
-
-inline Pixels Shifted(const Pixels& pixels, int dx, int dy) {
-    Pixels moved;
-    for (auto [x, y] : pixels)
-        moved.insert({x + dx, y + dy});
-    return moved;
-}
-
-inline Pixels PixelsOf(const TBitmap& bitmap, TColor colour) {
-    Pixels found;
-    for (int y = 0; y < bitmap.Height(); ++y)
-        for (int x = 0; x < bitmap.Width(); ++x)
-            if (bitmap.Canvas()->Pixels(x, y) == colour)
-                found.insert({x, y});
-    return found;
+    return Shifted(PixelsOf(scratch, clWhite), x - Margin, y - Margin);
 }
 
 inline Pixels Within(const Pixels& pixels, const TRect& r) {

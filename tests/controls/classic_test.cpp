@@ -9,15 +9,13 @@
 
 #include "controls/Classic.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/Registry.h"
 #include "platform/windows/VirtualKeys.h"
 #include "testing/Input.h"
+#include "testing/Palette.h"
 #include "tests/Pictures.h"
 #include "tests/controls/Ink.h"
 
 namespace {
-
-constexpr TColor Face = RGB(192, 192, 192), Light = 0xE0E0E0, Grey = clGray;
 
 int Inset(int x, int y, int w, int h) {
     return std::min({x, y, w - 1 - x, h - 1 - y});
@@ -213,6 +211,26 @@ TEST_F(ClassicTest, PressedTheBevelTurnsGreyAtTheTopAndLeftAndTheCaptionSinks) {
         input::MouseUp(button, 20, 10);
         input::Focus(other);
     }
+}
+
+// A press the mouse is taken from (another window comes to the front, a modal box opens) sees no
+// release: the button pops up at once and a later move over it does not push it in again.
+TEST_F(ClassicTest, APressWhoseMouseIsTakenAwayPopsUp) {
+    TForm second(nullptr);
+    auto* elsewhere = new TClassic(&second);
+    elsewhere->SetParent(&second);
+    second.SetVisible(true);
+    input::Focus(button);
+    const TBitmap up = Picture();
+    auto popped = [&] {
+        return PixelsAre(Picture(), button->ClientRect(), [&](int x, int y) { return up.Canvas()->Pixels(x, y); });
+    };
+    input::MouseDown(button, 20, 10);
+    ASSERT_FALSE(popped()) << "held, it shows pushed in";
+    input::Focus(elsewhere);
+    EXPECT_TRUE(popped());
+    input::MouseMove(button, 22, 12, ssLeft);
+    EXPECT_TRUE(popped());
 }
 
 TEST_F(ClassicTest, TheLampSitsInsideTheBevelAndMovesOnlyWhenPressed) {
@@ -513,12 +531,10 @@ TEST_F(ClassicTest, TheAcceleratorClicksWithoutPushingIn) {
 }
 
 TEST(ClassicRegister, OffersTheButtonOnCustomComponents) {
-    ClearPalette();
-    Classic::Register();
-    EXPECT_EQ(PaletteClasses("Custom components"), (std::vector<std::string>{"TClassic"}));
-    TComponent owner(nullptr);
-    EXPECT_NE(dynamic_cast<TClassic*>(CreateComponent("TClassic", &owner)), nullptr);
-    ClearPalette();
+    const CustomComponents palette =
+        RegisterOnCustomComponents<TClassic>("TClassic", [] { Classic::Register(); });
+    EXPECT_EQ(palette.Page, (std::vector<std::string>{"TClassic"}));
+    EXPECT_TRUE(palette.Makes);
 }
 
 } // namespace

@@ -66,7 +66,7 @@ TEST_F(FaderInputTest, APressBesideTheHeadPagesAtOnceThenRepeatsUntilTheHeadReac
 
     input::MouseUp(fader, 180, BandY());
     EXPECT_EQ(clock.RunningTimers(), 0);
-    EXPECT_EQ(fader->ComponentCount(), 0) << "the release frees the timer";
+    EXPECT_EQ(fader->ComponentCount(), 0) << "the repeat is no component of the fader";
 }
 
 TEST_F(FaderInputTest, TheRepeatFollowsThePointerAcrossTheHeadAndPausesOutsideTheBand) {

@@ -11,7 +11,7 @@
 
 #include "controls/Classic.h"
 #include "controls/Label3d.h"
-#include "platform/forms/Registry.h"
+#include "testing/Palette.h"
 #include "tests/controls/FaderFixture.h"
 
 namespace {
@@ -25,45 +25,9 @@ int TextHeight(const TFont& font, const std::string& text) {
 // ---- Start values ----------------------------------------------------------------------------------
 
 TEST(FaderStart, StartsWithItsDeclaredDefaultsSoAStoredFaderComesBackAsItWas) {
+    // That every published property starts at its declared default, the published-properties suite shows
+    // for every class on the palette (a new component writes only what is always stored).
     TGFader f(nullptr);
-    EXPECT_EQ(f.TabStop(), TGFader::DefaultTabStop);
-    EXPECT_EQ(f.Ctl3D(), TGFader::DefaultCtl3D);
-    EXPECT_EQ(f.ParentCtl3D(), TGFader::DefaultParentCtl3D);
-    EXPECT_EQ(f.MarkType(), TGFader::DefaultMarkType);
-    EXPECT_EQ(f.NumMarks(), TGFader::DefaultNumMarks);
-    EXPECT_EQ(f.FaderPlace(), TGFader::DefaultFaderPlace);
-    EXPECT_EQ(f.LongMarksLen(), TGFader::DefaultLongMarksLen);
-    EXPECT_EQ(f.ShortMarksLen(), TGFader::DefaultShortMarksLen);
-    EXPECT_EQ(f.MarksReverse(), TGFader::DefaultMarksReverse);
-    EXPECT_EQ(f.MarkAccent(), TGFader::DefaultMarkAccent);
-    EXPECT_EQ(f.MarksPos(), TGFader::DefaultMarksPos);
-    EXPECT_EQ(f.FaderSize(), TGFader::DefaultFaderSize);
-    EXPECT_EQ(f.Labels(), TGFader::DefaultLabels);
-    EXPECT_EQ(f.FaderKind(), TGFader::DefaultFaderKind);
-    EXPECT_EQ(f.LabelsPos(), TGFader::DefaultLabelsPos);
-    EXPECT_EQ(f.EmptyXZone(), TGFader::DefaultEmptyXZone);
-    EXPECT_EQ(f.EmptyYZone(), TGFader::DefaultEmptyYZone);
-    EXPECT_EQ(f.Max(), TGFader::DefaultMax);
-    EXPECT_EQ(f.Min(), TGFader::DefaultMin);
-    EXPECT_EQ(f.Value(), TGFader::DefaultValue);
-    EXPECT_EQ(f.RampColor(), TGFader::DefaultRampColor);
-    EXPECT_EQ(f.Mark3D(), TGFader::DefaultMark3D);
-    EXPECT_EQ(f.RampReverse(), TGFader::DefaultRampReverse);
-    EXPECT_EQ(f.Font3D(), TGFader::DefaultFont3D);
-    EXPECT_EQ(f.HeadRounded(), TGFader::DefaultHeadRounded);
-    EXPECT_EQ(f.DarkBorder(), TGFader::DefaultDarkBorder);
-    EXPECT_EQ(f.FocusRect(), TGFader::DefaultFocusRect);
-    EXPECT_EQ(f.FocusRectDist(), TGFader::DefaultFocusRectDist);
-    EXPECT_EQ(f.LargeChange(), TGFader::DefaultLargeChange);
-    EXPECT_EQ(f.MidValue(), TGFader::DefaultMidValue);
-    EXPECT_EQ(f.DblClkResets(), TGFader::DefaultDblClkResets);
-    EXPECT_EQ(f.PushMode(), TGFader::DefaultPushMode);
-    EXPECT_EQ(f.NumSteps(), TGFader::DefaultNumSteps);
-    EXPECT_EQ(f.StepsWidth(), TGFader::DefaultStepsWidth);
-    EXPECT_EQ(f.Enabled(), TGFader::DefaultEnabled);
-    EXPECT_EQ(f.HeadMarkColor(), TGFader::DefaultHeadMarkColor);
-    EXPECT_EQ(f.AllowAbs(), TGFader::DefaultAllowAbs);
-    EXPECT_EQ(f.HeadMarkDist(), TGFader::DefaultHeadMarkDist);
     // The four whose first declarations differed take the start values.
     EXPECT_EQ(TGFader::DefaultFaderSize, fsMediumSize);
     EXPECT_EQ(TGFader::DefaultHeadMarkColor, clGray);
@@ -105,15 +69,13 @@ TEST(FaderStart, HeadSizesFollowKindAndSize) {
 }
 
 TEST(FaderStart, IsRegisteredAfterTheLabelAndTheButton) {
-    ClearPalette();
-    Label3d::Register();
-    Classic::Register();
-    Gfader::Register();
-    EXPECT_EQ(PaletteClasses("Custom components"),
-              (std::vector<std::string>{"TLabel3D", "TClassic", "TGFader"}));
-    TComponent owner(nullptr);
-    EXPECT_NE(dynamic_cast<TGFader*>(CreateComponent("TGFader", &owner)), nullptr);
-    ClearPalette();
+    const CustomComponents palette = RegisterOnCustomComponents<TGFader>("TGFader", [] {
+        Label3d::Register();
+        Classic::Register();
+        Gfader::Register();
+    });
+    EXPECT_EQ(palette.Page, (std::vector<std::string>{"TLabel3D", "TClassic", "TGFader"}));
+    EXPECT_TRUE(palette.Makes);
 }
 
 // ---- Sizes -----------------------------------------------------------------------------------------

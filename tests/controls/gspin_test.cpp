@@ -14,36 +14,21 @@
 #include "platform/windows/VirtualKeys.h"
 #include "testing/FakeClock.h"
 #include "testing/Input.h"
+#include "testing/Palette.h"
+#include "tests/Pictures.h"
 
 namespace {
 
 // ---- Pictures, one letter a pixel ------------------------------------------------------------------
 
-constexpr TColor Face = RGB(192, 192, 192), Light = 0xE0E0E0, Off = 0x800000, On = 0xFF0000;
+constexpr TColor Off = 0x800000, On = 0xFF0000;
+const Legend SpinLegend = {{Face, '.'}, {clBlack, '#'}, {Grey, 'g'}, {Light, 'l'}, {Off, 'o'}, {On, 'n'}};
 
 char Letter(TColor c) {
-    switch (c) {
-    case Face: return '.';
-    case clBlack: return '#';
-    case clGray: return 'g';
-    case Light: return 'l';
-    case Off: return 'o';
-    case On: return 'n';
-    default: return '?';
-    }
+    return LetterOf(c, SpinLegend);
 }
 
 using Picture = std::vector<std::string>;
-
-Picture Letters(const TBitmap& b) {
-    Picture rows;
-    for (int y = 0; y < b.Height(); ++y) {
-        rows.emplace_back();
-        for (int x = 0; x < b.Width(); ++x)
-            rows.back() += Letter(b.Canvas()->Pixels(x, y));
-    }
-    return rows;
-}
 
 // Each picture is an upper half (rows 0 to 11), the divider's row and a lower half (rows 13 to 24).
 Picture Join(const Picture& upper, const Picture& lower) {
@@ -165,7 +150,7 @@ Picture WithArrow(Picture p, bool lower, char letter) {
 void ExpectPicture(const TBitmap& actual, const Picture& expected) {
     ASSERT_EQ(actual.Width(), TGSpin::BodyWidth);
     ASSERT_EQ(actual.Height(), TGSpin::BodyHeight);
-    const Picture got = Letters(actual);
+    const Picture got = Letters(actual, SpinLegend);
     for (int y = 0; y < TGSpin::BodyHeight; ++y)
         EXPECT_EQ(got[y], expected[y]) << "row " << y;
 }
@@ -257,13 +242,12 @@ TEST_F(GspinTest, StartsAtItsDeclaredDefaultsAlwaysNineteenByTwentyFive) {
 }
 
 TEST(GspinRegister, OffersTheSpinButtonOnCustomComponents) {
-    ClearPalette();
-    RegisterComponents("Custom components", {ComponentClass<TGSpin>("TEarlier")});
-    Gspin::Register();
-    EXPECT_EQ(PaletteClasses("Custom components"), (std::vector<std::string>{"TEarlier", "TGSpin"}));
-    TComponent owner(nullptr);
-    EXPECT_NE(dynamic_cast<TGSpin*>(CreateComponent("TGSpin", &owner)), nullptr);
-    ClearPalette();
+    const CustomComponents palette = RegisterOnCustomComponents<TGSpin>("TGSpin", [] {
+        RegisterComponents("Custom components", {ComponentClass<TGSpin>("TEarlier")});
+        Gspin::Register();
+    });
+    EXPECT_EQ(palette.Page, (std::vector<std::string>{"TEarlier", "TGSpin"}));
+    EXPECT_TRUE(palette.Makes);
 }
 
 // ---- Painting --------------------------------------------------------------------------------------
@@ -524,7 +508,7 @@ TEST_F(GspinTest, TheRepeatEndsWithTheStartingButtonsReleaseFocusLossDisablingOr
         EXPECT_FALSE(spin->MouseCapture());
         spin->SetEnabled(true);
         spin->SetVisible(true);
-        const Picture shown = Letters(input::Capture(spin));
+        const Picture shown = Letters(input::Capture(spin), SpinLegend);
         EXPECT_TRUE(shown == Idle || shown == Focused) << "neither half is drawn held";
     }
 }
@@ -544,19 +528,19 @@ TEST_F(GspinTest, AHandlerThatEndsTheRepeatFromItsTickStopsItThere) {
         SCOPED_TRACE(k.name);
         spin->SetEnabled(true);
         spin->SetValue(0);
-        int ownedDuringTick = -1;
+        bool endedInTick = false;
         spin->OnChange = [&](TObject*) {
             if (spin->Value() != 3)
                 return;
             k.handler();
             EXPECT_FALSE(Repeating()) << "stopped at once";
-            ownedDuringTick = spin->ComponentCount();
+            endedInTick = true;
         };
         Press(UpperY);
         Wait(5000);
         EXPECT_EQ(spin->Value(), 3);
-        EXPECT_EQ(ownedDuringTick, 1) << "the timer lives as long as its tick";
-        EXPECT_EQ(spin->ComponentCount(), 0) << "and is freed after it";
+        EXPECT_TRUE(endedInTick);
+        EXPECT_EQ(spin->ComponentCount(), 0) << "the repeat is no component of the control";
         Release(UpperY);
     }
     spin->OnChange = nullptr;

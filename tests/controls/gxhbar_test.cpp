@@ -18,27 +18,19 @@
 #include "testing/FakeClock.h"
 #include "testing/Fakes.h"
 #include "testing/Input.h"
+#include "testing/Palette.h"
+#include "tests/Pictures.h"
 
 namespace {
 
-constexpr TColor Face = RGB(192, 192, 192), Light = 0xE0E0E0, Grey = clGray, Navy = 0x800000, On = clRed,
-                 MidColour = clLime;
+constexpr TColor Navy = 0x800000, On = clRed, MidColour = clLime;
 
 // A picture as text, one character a pixel: '.' face, '#' black, 'g' grey, 'w' light grey, 'n' the off
 // colour, 'R' the on colour, 'm' the mid colour; '?' anything else.
 std::vector<std::string> Art(const TBitmap& pic) {
-    static const std::map<TColor, char> legend = {{Face, '.'}, {clBlack, '#'}, {Grey, 'g'},     {Light, 'w'},
-                                                  {Navy, 'n'}, {On, 'R'},      {MidColour, 'm'}};
-    std::vector<std::string> rows;
-    for (int y = 0; y < pic.Height(); ++y) {
-        std::string row;
-        for (int x = 0; x < pic.Width(); ++x) {
-            auto it = legend.find(pic.Canvas()->Pixels(x, y));
-            row += it == legend.end() ? '?' : it->second;
-        }
-        rows.push_back(row);
-    }
-    return rows;
+    static const Legend legend = {{Face, '.'}, {clBlack, '#'}, {Grey, 'g'},     {Light, 'w'},
+                                  {Navy, 'n'}, {On, 'R'},      {MidColour, 'm'}};
+    return Letters(pic, legend);
 }
 
 std::string Joined(const std::vector<std::string>& rows) {
@@ -757,13 +749,12 @@ TEST_F(GxhbarTest, TheWholeIntegerRangeWithoutOverflow) {
 }
 
 TEST(GxhbarRegister, OffersTheBarOnCustomComponentsAfterTheOthers) {
-    ClearPalette();
-    RegisterComponents("Custom components", {ComponentClass<TGXHBar>("TLabel3D")});
-    Gxhbar::Register();
-    EXPECT_EQ(PaletteClasses("Custom components"), (std::vector<std::string>{"TLabel3D", "TGXHBar"}));
-    TComponent owner(nullptr);
-    EXPECT_NE(dynamic_cast<TGXHBar*>(CreateComponent("TGXHBar", &owner)), nullptr);
-    ClearPalette();
+    const CustomComponents palette = RegisterOnCustomComponents<TGXHBar>("TGXHBar", [] {
+        RegisterComponents("Custom components", {ComponentClass<TGXHBar>("TLabel3D")});
+        Gxhbar::Register();
+    });
+    EXPECT_EQ(palette.Page, (std::vector<std::string>{"TLabel3D", "TGXHBar"}));
+    EXPECT_TRUE(palette.Makes);
 }
 
 } // namespace

@@ -6,13 +6,11 @@
 
 #include "controls/Label3d.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/Registry.h"
+#include "testing/Palette.h"
 #include "tests/Pictures.h"
 #include "tests/controls/Ink.h"
 
 namespace {
-
-constexpr TColor Light = 0xE0E0E0;
 
 class CountingLabel : public TLabel3D {
 public:
@@ -165,13 +163,12 @@ TEST_F(Label3DTest, EachWriterRepaints) {
 }
 
 TEST(Label3dRegister, OffersTheLabelOnCustomComponents) {
-    ClearPalette();
-    Label3d::Register();
-    Label3d::Register();
-    EXPECT_EQ(PaletteClasses("Custom components"), (std::vector<std::string>{"TLabel3D"}));
-    TComponent owner(nullptr);
-    EXPECT_NE(dynamic_cast<TLabel3D*>(CreateComponent("TLabel3D", &owner)), nullptr);
-    ClearPalette();
+    const CustomComponents palette = RegisterOnCustomComponents<TLabel3D>("TLabel3D", [] {
+        Label3d::Register();
+        Label3d::Register();
+    });
+    EXPECT_EQ(palette.Page, (std::vector<std::string>{"TLabel3D"}));
+    EXPECT_TRUE(palette.Makes);
 }
 
 } // namespace

@@ -14,17 +14,10 @@
 #include "platform/windows/VirtualKeys.h"
 #include "testing/Fakes.h"
 #include "testing/Input.h"
+#include "tests/Pictures.h"
 #include "tray/Systray.h"
 
 namespace {
-
-void ExpectSamePicture(const TBitmap& was, const TBitmap& now) {
-    ASSERT_EQ(now.Width(), was.Width());
-    ASSERT_EQ(now.Height(), was.Height());
-    for (int y = 0; y < now.Height(); ++y)
-        for (int x = 0; x < now.Width(); ++x)
-            ASSERT_EQ(now.Canvas()->Pixels(x, y), was.Canvas()->Pixels(x, y)) << x << "," << y;
-}
 
 class Gallery : public testing::Test {
 protected:

@@ -5,27 +5,13 @@
 #include <vector>
 
 #include "platform/graphics/Graphics.h"
+#include "tests/Pictures.h"
 
 namespace {
 
-std::set<std::pair<int, int>> PixelsOf(const TBitmap& bitmap, TColor colour) {
-    std::set<std::pair<int, int>> found;
-    for (int y = 0; y < bitmap.Height(); ++y)
-        for (int x = 0; x < bitmap.Width(); ++x)
-            if (bitmap.Canvas()->Pixels(x, y) == colour)
-                found.insert({x, y});
-    return found;
-}
-
+// '.' white, '#' anything else.
 std::vector<std::string> Picture(const TBitmap& bitmap) {
-    std::vector<std::string> rows;
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        std::string row;
-        for (int x = 0; x < bitmap.Width(); ++x)
-            row += bitmap.Canvas()->Pixels(x, y) == clWhite ? '.' : '#';
-        rows.push_back(row);
-    }
-    return rows;
+    return Letters(bitmap, {{clWhite, '.'}}, '#');
 }
 
 bool SamePixels(const TBitmap& a, const TBitmap& b) {

@@ -7,45 +7,13 @@
 #include <vector>
 
 #include "platform/graphics/Graphics.h"
+#include "tests/Pictures.h"
 
 namespace {
 
-// Pictures as rows of characters, so an expected picture reads like the pixels it stands for.
-char Glyph(TColor c) {
-    switch (c) {
-    case clWhite:
-        return '.';
-    case clBlack:
-        return '#';
-    case clRed:
-        return 'r';
-    case clBlue:
-        return 'b';
-    case clNavy:
-        return 'n';
-    default:
-        return '?';
-    }
-}
-
+// '.' white, '#' black, 'r' red, 'b' blue, 'n' navy; '?' anything else.
 std::vector<std::string> Picture(const TBitmap& bitmap) {
-    std::vector<std::string> rows;
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        std::string row;
-        for (int x = 0; x < bitmap.Width(); ++x)
-            row += Glyph(bitmap.Canvas()->Pixels(x, y));
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-std::set<std::pair<int, int>> PixelsOf(const TBitmap& bitmap, TColor colour) {
-    std::set<std::pair<int, int>> found;
-    for (int y = 0; y < bitmap.Height(); ++y)
-        for (int x = 0; x < bitmap.Width(); ++x)
-            if (bitmap.Canvas()->Pixels(x, y) == colour)
-                found.insert({x, y});
-    return found;
+    return Letters(bitmap, {{clWhite, '.'}, {clBlack, '#'}, {clRed, 'r'}, {clBlue, 'b'}, {clNavy, 'n'}});
 }
 
 class CanvasTest : public ::testing::Test {

@@ -29,7 +29,7 @@ protected:
 constexpr TPoint Up{10, 5}, Down{10, 18}, Outside{30, 5}, Above{10, -4};
 
 struct Action {
-    enum { Press, Move, Wait, Release } kind;
+    enum { Press, Move, Wait, Release, Disable } kind;
     TPoint at{};
     int ms = 0;
 };
@@ -45,6 +45,9 @@ Action Wait(int ms) {
 Action Release(TPoint p) {
     return {Action::Release, p};
 }
+
+// Disabled while held: the release will not come.
+const Action Disable{Action::Disable};
 
 struct Case {
     const char* name;
@@ -69,9 +72,11 @@ TEST_F(SpinTest, ClicksAndAutoRepeat) {
          5,
          0},
         {"repeats stop with the release", {Press(Up), Release(Up), Wait(2000)}, 1, 0},
+        {"repeats stop when disabled", {Press(Up), Wait(450), Disable, Wait(1000), Release(Up)}, 1, 0},
     };
     for (const Case& k : cases) {
         ups = downs = 0;
+        spin.SetEnabled(true);
         for (const Action& a : k.actions)
             switch (a.kind) {
             case Action::Press:
@@ -85,6 +90,9 @@ TEST_F(SpinTest, ClicksAndAutoRepeat) {
                 break;
             case Action::Release:
                 input::MouseUp(&spin, a.at.X, a.at.Y);
+                break;
+            case Action::Disable:
+                spin.SetEnabled(false);
                 break;
             }
         EXPECT_EQ(ups, k.ups) << k.name;

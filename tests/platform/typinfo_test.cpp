@@ -4,6 +4,10 @@
 
 #include "platform/forms/TypInfo.h"
 
+PUBLISHED_ENUM(TProbeKind, std::uint8_t,
+               pkFirst, // a comment stays out of the names
+               pkSecond);
+
 namespace {
 
 TPropInfo Info(TPropKind kind, std::vector<std::string> names = {}) {
@@ -71,6 +75,44 @@ TEST(PropertyText, TakesBackWhatItShowsAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(ParsePropValue(event, "Button1Click").Text, "Button1Click");
     EXPECT_EQ(ParsePropValue(event, "").Text, "");
     EXPECT_THROW(ParsePropValue(event, "1st click"), Exception);
+}
+
+// The grammar the form-file reader and the property grid share, and the names they compare with.
+TEST(ValueGrammar, NumbersColoursNamesAndIdentifiers) {
+    const struct {
+        const char* text;
+        std::optional<std::int64_t> number;
+    } numbers[] = {
+        {"12", 12},
+        {"-$10", -16},
+        {"+7", 7},
+        {"$FFFFFFFF", 4294967295},
+        {"9223372036854775807", INT64_MAX},
+        {"9223372036854775808", std::nullopt},
+        {"-", {}},
+        {"$", {}},
+        {"1x", {}},
+        {"--1", {}},
+        {" 1", {}},
+        {"0x10", {}},
+        {"", {}},
+    };
+    for (const auto& c : numbers)
+        EXPECT_EQ(NumberOfText(c.text), c.number) << c.text;
+    EXPECT_EQ(ColorOfNumber(4294967295), -1);
+    EXPECT_EQ(ColorOfNumber(0x80000000), std::int32_t(0x80000000));
+    EXPECT_EQ(ColorOfNumber(-2147483648), std::int32_t(0x80000000));
+    EXPECT_EQ(ColorOfNumber(4294967296), std::nullopt);
+    EXPECT_EQ(ColorOfNumber(-2147483649), std::nullopt);
+
+    EXPECT_TRUE(SameText("clBtnFace", "CLBTNFACE"));
+    EXPECT_FALSE(SameText("ab", std::string("ab\0c", 4)));
+    EXPECT_FALSE(SameText("\xC3\xA9", "\xC3\x89")); // only ASCII letters fold
+    for (const char* name : {"_a1", "Form1", "a"})
+        EXPECT_TRUE(IsValidIdent(name)) << name;
+    for (const char* name : {"", "1a", "a-b", "caf\xC3\xA9", "a b"})
+        EXPECT_FALSE(IsValidIdent(name)) << name;
+    EXPECT_EQ(EnumNames(pkSecond), (std::vector<std::string>{"pkFirst", "pkSecond"}));
 }
 
 } // namespace
