@@ -23,7 +23,7 @@ struct GridPoint {
 struct Shape {
     enum Kind { Disc, Sector, Polygon } Kind;
     TColor Colour;
-    double Radius = 0;         // Disc, Sector: round the dial's centre
+    double Radius = 0;              // Disc, Sector: round the dial's centre
     std::vector<GridPoint> Corners; // Polygon: convex, clockwise on the screen
 };
 
@@ -111,7 +111,8 @@ std::unique_ptr<TBitmap> DrawAppIcon(int size) {
 }
 
 std::string AppIconSvg() {
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">\n";
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">\n";
     const std::string c = Number(Centre);
     for (const Shape& shape : Shapes()) {
         const std::string fill = " fill=\"" + SvgColour(shape.Colour) + "\"/>\n";
@@ -122,9 +123,10 @@ std::string AppIconSvg() {
         case Shape::Sector: {
             const double angle = 2 * M_PI * WorkedTurns;
             const double r = shape.Radius;
-            svg += "  <path d=\"M " + c + " " + c + " L " + c + " " + Number(Centre - r) + " A " + Number(r) + " " +
-                   Number(r) + " 0 " + (WorkedTurns > 0.5 ? "1" : "0") + " 1 " +
-                   Number(Centre + r * std::sin(angle)) + " " + Number(Centre - r * std::cos(angle)) + " Z\"" + fill;
+            svg += "  <path d=\"M " + c + " " + c + " L " + c + " " + Number(Centre - r) + " A " + Number(r) +
+                   " " + Number(r) + " 0 " + (WorkedTurns > 0.5 ? "1" : "0") + " 1 " +
+                   Number(Centre + r * std::sin(angle)) + " " + Number(Centre - r * std::cos(angle)) +
+                   " Z\"" + fill;
             break;
         }
         case Shape::Polygon: {

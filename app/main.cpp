@@ -1,7 +1,7 @@
 // Varnel: how much of today's working time is left.
 
-#include "app/AppIcon.h"
 #include "app/Main.h"
+#include "app/AppIcon.h"
 #include "app/Options.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Instance.h"

@@ -39,7 +39,8 @@ std::string BaseName(const std::string& key) {
     const QFileInfo file(QString::fromStdString(key));
     QString folder = file.absoluteDir().canonicalPath();
     const QString path = folder.isEmpty() ? file.absoluteFilePath() : folder + "/" + file.fileName();
-    const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    const QByteArray hash =
+        QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
     return RuntimeFolder() + "/dovrane-" + hash.toStdString();
 }
 
@@ -73,8 +74,12 @@ bool AskToComeForward(const sockaddr_un& address, const QElapsedTimer& since) {
 
 } // namespace
 
-std::string TSingleInstance::LockPath(const std::string& key) { return BaseName(key) + ".lock"; }
-std::string TSingleInstance::SocketPath(const std::string& key) { return BaseName(key) + ".socket"; }
+std::string TSingleInstance::LockPath(const std::string& key) {
+    return BaseName(key) + ".lock";
+}
+std::string TSingleInstance::SocketPath(const std::string& key) {
+    return BaseName(key) + ".socket";
+}
 
 TSingleInstance::TSingleInstance(TComponent* owner, const std::string& key) : TComponent(owner) {
     FSocketPath = SocketPath(key);
@@ -108,7 +113,8 @@ TSingleInstance::TSingleInstance(TComponent* owner, const std::string& key) : TC
     ::unlink(FSocketPath.c_str());
     FSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     const mode_t mask = ::umask(0177); // the socket is the user's alone from the moment it exists
-    const bool bound = FSocket >= 0 && ::bind(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const bool bound =
+        FSocket >= 0 && ::bind(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::umask(mask);
     if (!bound || ::listen(FSocket, 8) != 0) {
         if (FSocket >= 0)

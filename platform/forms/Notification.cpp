@@ -51,9 +51,9 @@ public:
         const QString entry = QGuiApplication::desktopFileName();
         if (!entry.isEmpty())
             hints["desktop-entry"] = entry;
-        call << QCoreApplication::applicationName() << 0u << entry << QString::fromStdString(notification.Title)
-             << QString::fromStdString(notification.AlertBody) << QStringList{DefaultAction, "Show"} << hints
-             << -1;
+        call << QCoreApplication::applicationName() << 0u << entry
+             << QString::fromStdString(notification.Title) << QString::fromStdString(notification.AlertBody)
+             << QStringList{DefaultAction, "Show"} << hints << -1;
         auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this,
                 [this, activated = std::move(activated)](QDBusPendingCallWatcher* w) {
@@ -81,7 +81,8 @@ private:
         const QString name = "dovrane-notifications " + address;
         QDBusConnection bus = QDBusConnection::connectToBus(address, name);
         if (bus.isConnected() && name != FFollowed) {
-            bus.connect(Service, ObjectPath, Interface, "ActionInvoked", this, SLOT(ActionInvoked(uint, QString)));
+            bus.connect(Service, ObjectPath, Interface, "ActionInvoked", this,
+                        SLOT(ActionInvoked(uint, QString)));
             bus.connect(Service, ObjectPath, Interface, "NotificationClosed", this,
                         SLOT(NotificationClosed(uint, uint)));
             FFollowed = name;
@@ -117,7 +118,9 @@ NotificationService* InstallNotifications(NotificationService* service) {
 TNotificationCenter::TNotificationCenter(TComponent* owner)
     : TComponent(owner), FSelf(std::make_shared<TNotificationCenter*>(this)) {}
 
-TNotificationCenter::~TNotificationCenter() { *FSelf = nullptr; }
+TNotificationCenter::~TNotificationCenter() {
+    *FSelf = nullptr;
+}
 
 void TNotificationCenter::PresentNotification(const TNotification& notification) {
     std::weak_ptr<TNotificationCenter*> self = FSelf;

@@ -37,8 +37,9 @@ std::string InstalledDirectory() {
 std::string ProgramFilePath(const std::string& name) {
     const std::string beside = ExecutableDirectory() + name;
     const QString installedFolder = QDir(QString::fromStdString(InstalledDirectory())).canonicalPath();
-    const bool installed = !InstalledDirectory().empty() && !installedFolder.isEmpty() &&
-                           QDir(QString::fromStdString(ExecutableDirectory())).canonicalPath() == installedFolder;
+    const bool installed =
+        !InstalledDirectory().empty() && !installedFolder.isEmpty() &&
+        QDir(QString::fromStdString(ExecutableDirectory())).canonicalPath() == installedFolder;
     struct stat info {};
     // A link of that name holds the file too, even one that points at nothing yet: the first save
     // creates its target. AT_EACCESS asks with the rights the program has, so a read-only mount counts.

@@ -40,7 +40,9 @@ public:
     void Invoke(uint id, const QString& action = "default") {
         FBus.send(QDBusMessage::createSignal(Path, Interface, "ActionInvoked") << id << action);
     }
-    void Close(uint id) { FBus.send(QDBusMessage::createSignal(Path, Interface, "NotificationClosed") << id << 2u); }
+    void Close(uint id) {
+        FBus.send(QDBusMessage::createSignal(Path, Interface, "NotificationClosed") << id << 2u);
+    }
 
 private:
     QDBusConnection FBus;
@@ -119,7 +121,7 @@ TEST_F(NotificationTest, TheDefaultActionReachesTheCentreOnce) {
         EXPECT_EQ(sender, &centre);
         received.push_back(n.Title);
     };
-    centre.PresentNotification(Notice("first")); // id 1
+    centre.PresentNotification(Notice("first"));  // id 1
     centre.PresentNotification(Notice("second")); // id 2
     ASSERT_TRUE(RunUntil([&] { return service->Calls.size() == 2; }));
 
