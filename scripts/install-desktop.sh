@@ -53,7 +53,7 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.txt" 2>
     { cat "$work/apt.txt"; fail "apt-get install $deb failed"; }
 installed=1
 dpkg-query -L dovrane >"$work/files.txt"
-ok "apt-get install: $(wc -l <"$work/files.txt") paths, depends on $(dpkg-query -W -f='${Depends}' dovrane | tr ',' '\n' | wc -l) packages"
+ok "apt-get install: $(wc -l <"$work/files.txt") paths, depends on $(dpkg-query -W -f='${Depends}' dovrane | awk -F', ' '{print NF}') packages"
 entry=/usr/share/applications/org.dovrane.Dovrane.desktop
 [ -f "$entry" ] || fail "no desktop entry at $entry"
 for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256 scalable; do
@@ -174,6 +174,17 @@ sleep 2
 [ "$(wc -l <"$work/notices.txt")" = 1 ] || fail "the ticks after the end gave another notification"
 ok "one notification only"
 close_program
+
+# ---- The gallery's entry ----------------------------------------------------------------------------
+gallery_line=$(sed -n 's/^Exec=//p' /usr/share/applications/org.dovrane.Dovrane.Gallery.desktop | head -1 |
+    sed 's/ %[fFuUdDnNickvm]//g')
+(cd "$HOME" && exec $gallery_line >"$work/gallery.txt" 2>&1) &
+gallery_pid=$!
+helpers+=("$gallery_pid")
+wait_for xdotool search --onlyvisible --pid "$gallery_pid" || fail "the gallery's entry showed no window"
+ok "the gallery starts from its entry (\"$gallery_line\")"
+kill "$gallery_pid"
+{ wait "$gallery_pid"; } 2>/dev/null || true
 
 # ---- Removing it ----------------------------------------------------------------------------------
 remove_package
