@@ -4,6 +4,8 @@
 BUILD_PACKAGES=(qt6-base-dev qt6-qpa-plugins libqt6test6 fonts-liberation ninja-build cmake g++
                 libgtest-dev libbenchmark-dev
                 dbus-daemon desktop-file-utils appstream # the notification tests' private bus; the menu entries' checks
+                pkg-config # the library's pkg-config files, checked by the package test
+                doxygen    # the library's API reference, checked for warnings
                 clang libclang-rt-14-dev) # the fuzz targets: clang and its libFuzzer
 # What the program uses at run time beyond the build's: Qt's Wayland platform, and the desktop's event
 # sounds (libcanberra and the freedesktop sound theme, with its "bell").
