@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/graphics/Icon.h"
+
 namespace {
 
 constexpr double Grid = 32;
@@ -139,4 +141,9 @@ std::string AppIconSvg() {
         }
     }
     return svg + "</svg>\n";
+}
+
+void LoadAppIcon(TIcon& icon) {
+    icon.Assign(*DrawAppIcon(32));
+    icon.AddPicture(*DrawAppIcon(64));
 }

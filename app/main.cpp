@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Instance.h"
+#include "platform/graphics/Icon.h"
 #include "platform/runtime/Exception.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +24,9 @@ int main(int argc, char** argv) {
             if (MainForm)
                 MainForm->ShowBtnClick(MainForm);
         };
-        Application->SetIcon(*DrawAppIcon());
+        TIcon icon;
+        LoadAppIcon(icon);
+        Application->SetIcon(icon);
         Application->CreateForm(MainForm);
         Application->CreateForm(OptionsForm);
         Application->Run();

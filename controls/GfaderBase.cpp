@@ -45,7 +45,7 @@ TGFader::TScale TGFader::Scale() const {
 void TGFader::PaintBase() {
     const int W = Width(), H = Height();
     TCanvas* c = BaseBitmap->Canvas();
-    BaseBitmap->SetSize(W, H);
+    BaseBitmap->SetSize(W, H, Canvas()->PixelRatio());
     c->Font()->Assign(*FLabelsFont);
     c->Brush()->SetColor(clBtnFace);
     c->FillRect(Rect(0, 0, W, H));
@@ -84,14 +84,13 @@ void TGFader::PaintBase() {
 void TGFader::PaintMarks(const TScale& s) {
     TCanvas* c = BaseBitmap->Canvas();
     const int N = std::max<int>(FNumMarks, 1), LL = FLongMarksLen, SL = FShortMarksLen, B = s.Base;
-    const int span = FFaderKind == fkHorizontal ? Width() - FHeadWidth - 2 * FEmptyXZone
-                                                : Height() - FHeadHeight - 2 * FEmptyYZone;
+    const TTravel travel = Travel(); // the marks are spaced as the head's places are
     for (int k = 0; k <= N; ++k) {
         // k is a multiple of MarkAccent; of 0, only 0 itself is.
         const bool isLong = FMarkAccent == 0 ? k == 0 : k % FMarkAccent == 0;
         const int a = isLong || !s.Same ? B : B - LL + SL;
         const int b = isLong ? B - LL : s.Same ? B - LL : B - SL;
-        const Extended along = Ext(span) / Ext(N) * Ext(k) + Ext(s.Lo);
+        const Extended along = travel.PerPart(N) * Ext(k) + Ext(s.Lo);
         const int p = Pixel(along), p1 = Pixel(along + Ext(1));
         c->Pen()->SetColor(clGray);
         c->Polyline({Place(FFaderKind, p, a - 1), Place(FFaderKind, p, b - 2)});
@@ -227,7 +226,7 @@ void TGFader::PaintLabels(int maxX, int maxY, int minX, int minY) {
     } labels[] = {{FLabelMax, maxX, maxY}, {FLabelMin, minX, minY}};
     for (const auto& label : labels) {
         const TSize size = LabelExtent(label.text);
-        LabelBitmap->SetSize(size.cx, size.cy);
+        LabelBitmap->SetSize(size.cx, size.cy, c->PixelRatio());
         l->FillRect(Rect(0, 0, size.cx, size.cy));
         l->Font()->Assign(*FLabelsFont);
         c->Font()->SetColor(LightGrey);

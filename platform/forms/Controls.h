@@ -93,7 +93,9 @@ public:
     virtual void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
     virtual void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
     virtual void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+    // Keeps the place within MinPlace..MaxPlace and the size within 0..MaxPlace.
     virtual void SetBounds(int left, int top, int width, int height);
+    static constexpr int MinPlace = -32768, MaxPlace = 32767;
     TRect ClientRect() const { return Rect(0, 0, Width(), Height()); }
 
     bool Visible() const { return FVisible; }
@@ -178,6 +180,9 @@ protected:
     virtual void FontChanged();
     virtual void ColorChanged();
     virtual void TextChanged() {}
+    // CM_LOOKCHANGED: the desktop's colours or the screen's pixel ratio changed. A control that keeps
+    // pictures drops them here; the platform repaints it after.
+    virtual void LookChanged() {}
 
     // Mouse hooks; the inherited ones raise the published events.
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -209,6 +214,11 @@ private:
     bool FMouseCapture = false;
     TDragMode FDragMode = dmManual;
     TCursor FDragCursor = crDrag;
+    // The font's and the colour's palette roles were set on the widget: a new desktop palette sets
+    // them again, as system colours among them resolve anew.
+    bool FFontApplied = false, FColorApplied = false;
+    // The pixel ratio the control's pictures were last made at; 0 before the first.
+    double FPixelRatio = 0;
 
     friend class TWinControl;
 };
@@ -296,8 +306,10 @@ public:
     ~TGraphicControl() override;
 
     TCanvas* Canvas() const;
-    // Composes the control's picture as it would be painted now, into target (sized to the control).
+    // Composes the control's picture as it would be painted now, into target (sized to the control):
+    // at the pixel ratio of the screen it shows on, or at the ratio given.
     void PaintTo(TBitmap& target);
+    void PaintTo(TBitmap& target, double ratio);
 
 protected:
     virtual void Paint() {}
@@ -323,8 +335,10 @@ public:
     ~TCustomControl() override;
 
     TCanvas* Canvas() const;
-    // Composes the control's picture as it would be painted now, into target (sized to the control).
+    // Composes the control's picture as it would be painted now, into target (sized to the control):
+    // at the pixel ratio of the screen it shows on, or at the ratio given.
     void PaintTo(TBitmap& target);
+    void PaintTo(TBitmap& target, double ratio);
 
     // Disabling ends the press first (TPressEnd::Disabled), then the control hears CM_ENABLEDCHANGED.
     void SetEnabled(bool enabled) override;

@@ -16,3 +16,8 @@ std::string InstalledDirectory();
 // file and does not hold it already (a system-wide install), or is the folder the program is installed
 // to (a system-wide install run by root, who could write there); then in the user's configuration folder.
 std::string ProgramFilePath(const std::string& name);
+
+// A file in the user's configuration folder, for what the user's own programs remember (the forms a
+// designer opened last). Tests move the folder; an empty path puts the real one back.
+std::string UserConfigFilePath(const std::string& name);
+void OverrideUserConfigDirectory(const std::string& directory);
