@@ -3,6 +3,7 @@
 
 BUILD_PACKAGES=(qt6-base-dev qt6-qpa-plugins libqt6test6 fonts-liberation ninja-build cmake g++
                 libgtest-dev libbenchmark-dev
+                dbus-daemon desktop-file-utils appstream # the notification tests' private bus; the menu entries' checks
                 pkg-config # the library's pkg-config files, checked by the package test
                 doxygen    # the library's API reference, checked for warnings
                 clang libclang-rt-14-dev) # the fuzz targets: clang and its libFuzzer
@@ -14,6 +15,10 @@ RUN_PACKAGES=(qt6-wayland libcanberra0 sound-theme-freedesktop)
 # the system Python's bindings of it (what a screen reader reads).
 DESKTOP_PACKAGES=(xvfb xdotool openbox trayer x11-utils imagemagick
                   dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
+# Making the Debian package (scripts/package.sh): dpkg-shlibdeps computes its dependencies; and checking
+# it installed (scripts/install-desktop.sh): lintian, and a notification daemon for the desktop.
+PACKAGE_PACKAGES=(dpkg-dev file)
+INSTALL_CHECK_PACKAGES=(lintian dunst)
 
 # Installs the packages that are not installed yet (as root), or prints the line that would.
 ensure_packages() {

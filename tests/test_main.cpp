@@ -11,6 +11,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Color.h"
 #include "platform/runtime/FormatSettings.h"
+#include "testing/FakeNotifications.h"
 #include "testing/Fakes.h"
 
 namespace {
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
     InstallDialogs(&guard);
     // No test plays the desktop's sounds; those that count beeps install their own.
     FakeSound quiet;
+    // Nor do they reach the desktop's notifications.
+    FakeNotifications unseen;
 
     testing::InitGoogleTest(&argc, argv);
     int result = RUN_ALL_TESTS();

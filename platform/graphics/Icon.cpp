@@ -138,3 +138,8 @@ void TIcon::LoadFromFile(const std::string& fileName) {
     }
     Assign(picture);
 }
+
+void TIcon::SaveToFile(const std::string& fileName) const {
+    if (!FPicture.AlphaImage().save(QString::fromStdString(fileName), "PNG"))
+        throw Exception("Cannot write the picture to \"" + fileName + "\"");
+}
