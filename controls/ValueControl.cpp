@@ -11,6 +11,11 @@ int TValueControl::Clamped(std::int64_t value) const {
     return int(value);
 }
 
+void TValueControl::Loaded() {
+    FValue = Clamped(FValue);
+    TCustomControl::Loaded();
+}
+
 void TValueControl::Dispatch(TMessage& message) {
     switch (message.Msg) {
     case WM_SIZE:
