@@ -300,7 +300,7 @@ void TGFader::OnLabelsFontChange(TObject*) {
 void TGFader::Loaded() {
     UpdateHeadSizes();
     GetSizes();
-    TCustomControl::Loaded();
+    TValueControl::Loaded();
 }
 
 // ---- Geometry --------------------------------------------------------------------------------------

@@ -16,6 +16,11 @@ bool TValueControl::AccessibleValue(TAccessibleRange& range) const {
     return true;
 }
 
+void TValueControl::Loaded() {
+    FValue = Clamped(FValue);
+    TCustomControl::Loaded();
+}
+
 void TValueControl::Dispatch(TMessage& message) {
     switch (message.Msg) {
     case WM_SIZE:

@@ -41,6 +41,9 @@ protected:
     // value instead of moving the focus, while Tab still moves it; the rest as TCustomControl.
     void Dispatch(TMessage& message) override;
     virtual void Resized() {}
+    // A form file may hold Value before Max and Min (one written elsewhere): once loaded the value
+    // lies in its range, so what the control then saves reads back the same.
+    void Loaded() override;
 
     int FMin;
     int FMax;

@@ -4,6 +4,7 @@
 BUILD_PACKAGES=(qt6-base-dev qt6-qpa-plugins libqt6test6 fonts-liberation ninja-build cmake g++
                 libgtest-dev libbenchmark-dev
                 dbus-daemon desktop-file-utils appstream # the notification tests' private bus; the menu entries' checks
+                qt6-tools-dev libqt6opengl6-dev # Qt's UiTools (QUiLoader), the form-loading benchmark's baseline
                 pkg-config # the library's pkg-config files, checked by the package test
                 doxygen    # the library's API reference, checked for warnings
                 clang libclang-rt-14-dev) # the fuzz targets: clang and its libFuzzer
