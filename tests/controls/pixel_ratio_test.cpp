@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QPalette>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -233,6 +235,15 @@ TEST(PixelRatioChange, RebuildsThePicturesOnceAndShowsTheNewRatio) {
     EXPECT_TRUE(IsBlocksOf(two, one));
     EXPECT_TRUE(IsBlocksOf(Compose(fader, 1), one));
     EXPECT_EQ(fader->LookChanges, 2);
+
+    // Qt telling the widget it is on another screen: the change is heard before the paint, once.
+    Compose(fader, 2);
+    EXPECT_EQ(fader->LookChanges, 3);
+    QEvent moved(QEvent::ScreenChangeInternal); // the screen the offscreen platform has is at ratio 1
+    QCoreApplication::sendEvent(fader->Widget(), &moved);
+    EXPECT_EQ(fader->LookChanges, 4);
+    EXPECT_TRUE(IsBlocksOf(Compose(fader, 1), one));
+    EXPECT_EQ(fader->LookChanges, 4);
 }
 
 // The desktop switching to a dark palette while the program runs: the system colours follow, every
