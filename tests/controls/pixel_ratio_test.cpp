@@ -182,9 +182,9 @@ TEST_P(ControlAtRatio, WithoutTextIsTheRatioOnePictureInBlocks) {
 
 // With text: outside it the picture at 2 is the ratio-1 one in blocks; its text cells are drawn at
 // device resolution, not enlarged; at 1.5 the picture holds only the colours of the ratio-1 one.
-TEST_P(ControlAtRatio, TextIsSharpAndEverythingElseIsTheRatioOnePicture) {
-    if (!GetParam().Text)
-        GTEST_SKIP() << "no text";
+class ControlTextAtRatio : public ControlAtRatio {};
+
+TEST_P(ControlTextAtRatio, IsSharpAndEverythingElseIsTheRatioOnePicture) {
     GetParam().Text(control, false);
     const TBitmap plain = Compose(control, 1);
     GetParam().Text(control, true);
@@ -199,7 +199,17 @@ TEST_P(ControlAtRatio, TextIsSharpAndEverythingElseIsTheRatioOnePicture) {
         EXPECT_TRUE(own.count(c)) << "0x" << std::hex << c << " is none of the control's colours";
 }
 
+std::vector<Case> WithText() {
+    std::vector<Case> cases;
+    for (const Case& c : Cases())
+        if (c.Text)
+            cases.push_back(c);
+    return cases;
+}
+
 INSTANTIATE_TEST_SUITE_P(Controls, ControlAtRatio, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Controls, ControlTextAtRatio, ::testing::ValuesIn(WithText()),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // A fader that counts what it hears of a changed look.
