@@ -7,6 +7,7 @@
 #include "controls/Label3d.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
+#include "platform/forms/Registry.h"
 #include "tray/Systray.h"
 
 // The control library in the order of its units.
@@ -19,4 +20,6 @@ void RegisterPalette() {
     Gxhbar::Register();
     Gspin::Register();
     Systray::Register();
+    // The tray icon's menu is made in the designer too.
+    RegisterComponents("Standard", {*FindComponentClass("TPopupMenu")});
 }

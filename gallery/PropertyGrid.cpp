@@ -1,14 +1,36 @@
 #include "gallery/PropertyGrid.h"
 
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/FormFiles.h"
+#include "platform/graphics/Font.h"
 #include "platform/graphics/Icon.h"
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/SysUtils.h"
 #include "platform/windows/VirtualKeys.h"
 
 namespace {
 
-// The choices of a property chosen from a list.
-std::vector<std::string> Choices(const TPropInfo& info, TComponent* component) {
+constexpr int DialogButtonWidth = 26;
+
+// Whether text begins with start, case aside.
+bool BeginsText(std::string_view text, std::string_view start) {
+    return text.size() >= start.size() && SameText(text.substr(0, start.size()), start);
+}
+
+bool ChosenFromList(TPropKind kind) {
+    return kind == TPropKind::Boolean || kind == TPropKind::Enumeration || kind == TPropKind::Reference;
+}
+
+// The choices of a row chosen from a list.
+std::vector<std::string> Choices(const TPropInfo& info, int element, TComponent* component) {
+    if (element >= 0)
+        return {"False", "True"};
+    if (info.Kind == TPropKind::Integer) {
+        std::vector<std::string> names;
+        for (const TIdent& ident : info.Idents)
+            names.push_back(ident.Name);
+        return names;
+    }
     if (info.Kind != TPropKind::Reference)
         return info.Names;
     std::vector<std::string> names{""};
@@ -19,8 +41,26 @@ std::vector<std::string> Choices(const TPropInfo& info, TComponent* component) {
     return names;
 }
 
-bool ChosenFromList(TPropKind kind) {
-    return kind == TPropKind::Boolean || kind == TPropKind::Enumeration || kind == TPropKind::Reference;
+// The choice a typed text names: the one of that name in any case, else the only one it begins.
+std::string Resolve(const std::vector<std::string>& choices, const std::string& text, const std::string& property) {
+    const std::string* begun = nullptr;
+    int begins = 0;
+    for (const std::string& choice : choices) {
+        if (SameText(choice, text))
+            return choice;
+        if (!text.empty() && BeginsText(choice, text)) {
+            begun = &choice;
+            ++begins;
+        }
+    }
+    if (begins == 1)
+        return *begun;
+    std::string list;
+    for (const std::string& choice : choices)
+        if (!choice.empty())
+            list += (list.empty() ? "" : ", ") + choice;
+    throw Exception("\"" + text + "\" is not a value of " + property + (begins > 1 ? ": it begins several" : "") +
+                    "; it takes " + list);
 }
 
 } // namespace
@@ -37,10 +77,14 @@ void TPropertyGrid::ShowProperties(TComponent* component) {
     if (!FComponent)
         return;
     int top = 0;
-    AddRow(nullptr, top);
+    AddRow(nullptr, -1, top);
     if (FClass)
-        for (const TPropInfo& info : FClass->Properties)
-            AddRow(&info, top += RowHeight);
+        for (const TPropInfo& info : FClass->Properties) {
+            AddRow(&info, -1, top += RowHeight);
+            if (info.Kind == TPropKind::Set)
+                for (int e = 0; e < int(info.Names.size()); ++e)
+                    AddRow(&info, e, top += RowHeight);
+        }
     Refresh();
 }
 
@@ -51,17 +95,33 @@ void TPropertyGrid::Clear() {
     FClass = nullptr;
 }
 
-void TPropertyGrid::AddRow(const TPropInfo* info, int top) {
+void TPropertyGrid::AddRow(const TPropInfo* info, int element, int top) {
     const int width = Width() - 22; // room for the vertical scroll bar
     Row row;
     row.Info = info;
+    row.Element = element;
     row.Label = new TLabel(this);
     row.Label->SetParent(this);
-    row.Label->SetBounds(4, top + 4, NameWidth - 6, RowHeight - 4);
-    row.Label->SetCaption(info ? info->Name : "Name");
+    row.Label->SetBounds(element >= 0 ? 16 : 4, top + 4, NameWidth - (element >= 0 ? 18 : 6), RowHeight - 4);
+    std::string caption = info ? info->Name : "Name";
+    if (element >= 0)
+        caption = info->Names[element];
+    else if (info && info->Kind == TPropKind::Picture && !info->Group().empty())
+        caption = info->Group(); // "Icon", not the data it is kept as
+    row.Label->SetCaption(caption);
     FRows.push_back(row);
     Row& added = FRows.back();
     added.Editor = MakeEditor(added, top + 1, width - NameWidth);
+}
+
+TButton* TPropertyGrid::MakeButton(int left, int top, int width, const std::string& caption, std::size_t index,
+                                   void (TPropertyGrid::*action)(Row&)) {
+    auto* b = new TButton(this);
+    b->SetParent(this);
+    b->SetBounds(left, top, width, RowHeight - 2);
+    b->SetCaption(caption);
+    b->OnClick = [this, index, action](TObject*) { (this->*action)(FRows.at(index)); };
+    return b;
 }
 
 TWinControl* TPropertyGrid::MakeEditor(Row& row, int top, int width) {
@@ -80,32 +140,33 @@ TWinControl* TPropertyGrid::MakeEditor(Row& row, int top, int width) {
             Apply(r, FieldText(r));
     };
 
-    if (kind == TPropKind::Picture) {
-        auto* load = new TButton(this);
-        load->SetParent(this);
-        load->SetBounds(NameWidth, top, width / 2 - 2, RowHeight - 2);
-        load->SetCaption("Load...");
-        load->OnClick = [this, index](TObject*) { LoadPicture(FRows.at(index)); };
-        row.Button = new TButton(this);
-        row.Button->SetParent(this);
-        row.Button->SetBounds(NameWidth + width / 2, top, width / 2, RowHeight - 2);
-        row.Button->SetCaption("Clear");
-        row.Button->OnClick = [this, index](TObject*) { Apply(FRows.at(index), ""); };
+    if (kind == TPropKind::Picture && row.Element < 0) {
+        TButton* load = MakeButton(NameWidth, top, width / 2 - 2, "Load...", index, &TPropertyGrid::LoadPicture);
+        row.Button = MakeButton(NameWidth + width / 2, top, width / 2, "Clear", index, &TPropertyGrid::ClearPicture);
         return load;
     }
-    if (ChosenFromList(kind) || kind == TPropKind::Color) {
+    const bool named = kind == TPropKind::Integer && !row.Info->Idents.empty();
+    const bool font = row.Info && row.Element < 0 && !row.Info->Group().empty() &&
+                      row.Info->Name == row.Info->Group() + ".Name";
+    if (kind == TPropKind::Color || font) {
+        // Room for the dialog's button at the end of the row.
+        width -= DialogButtonWidth + 2;
+        row.Button = MakeButton(NameWidth + width + 2, top, DialogButtonWidth, "...", index,
+                                font ? &TPropertyGrid::PickFont : &TPropertyGrid::PickColor);
+    }
+    if (ChosenFromList(kind) || kind == TPropKind::Color || named || row.Element >= 0) {
         auto* combo = new TComboBox(this);
         combo->SetParent(this);
         combo->SetBounds(NameWidth, top, width, RowHeight - 2);
         if (kind == TPropKind::Color) {
             for (const TIdent& ident : row.Info->Idents)
                 combo->Items()->Add(ident.Name);
-            combo->OnKeyDown = applyOnEnter;
-            combo->OnExit = applyIfChanged;
         } else {
-            combo->SetStyle(csDropDownList);
-            combo->Items()->Assign(Choices(*row.Info, FComponent));
+            combo->Items()->Assign(Choices(*row.Info, row.Element, FComponent));
         }
+        // A name may be typed as well as chosen.
+        combo->OnKeyDown = applyOnEnter;
+        combo->OnExit = applyIfChanged;
         combo->OnSelect = apply;
         return combo;
     }
@@ -117,14 +178,25 @@ TWinControl* TPropertyGrid::MakeEditor(Row& row, int top, int width) {
     return edit;
 }
 
+std::string TPropertyGrid::RowName(const Row& row) {
+    if (!row.Info)
+        return "Name";
+    return row.Element >= 0 ? row.Info->Name + "." + row.Info->Names[row.Element] : row.Info->Name;
+}
+
 std::string TPropertyGrid::ValueText(const Row& row) const {
     if (!row.Info)
         return FComponent->Name();
-    return PropValueText(*row.Info, row.Info->Get(FComponent));
+    const TPropValue value = row.Info->Get(FComponent);
+    if (row.Element >= 0)
+        return value.Ordinal >> row.Element & 1 ? "True" : "False";
+    if (row.Info->Kind == TPropKind::Picture)
+        return value.Text.empty() ? "" : "(picture)";
+    return PropValueText(*row.Info, value);
 }
 
 std::string TPropertyGrid::FieldText(const Row& row) {
-    if (row.Info && row.Info->Kind == TPropKind::Picture)
+    if (row.Info && row.Info->Kind == TPropKind::Picture && row.Element < 0)
         return row.Shown; // nothing to type
     return row.Editor->Caption();
 }
@@ -134,10 +206,13 @@ void TPropertyGrid::Refresh() {
         return;
     for (Row& row : FRows) {
         row.Shown = ValueText(row);
-        if (row.Info && row.Info->Kind == TPropKind::Picture)
-            row.Editor->SetCaption(row.Shown + "  Load...");
+        if (row.Info && row.Info->Kind == TPropKind::Picture && row.Element < 0)
+            row.Button->SetEnabled(!row.Shown.empty());
         else
             row.Editor->SetCaption(row.Shown);
+        const bool differs = row.Info && row.Element < 0 && row.Info->Default &&
+                             !(row.Info->Get(FComponent) == *row.Info->Default);
+        row.Label->Font()->SetStyle(differs ? TFontStyles(fsBold) : 0);
     }
 }
 
@@ -147,6 +222,21 @@ void TPropertyGrid::ApplyPending() {
             TApplication::Dispatch([&] { Apply(row, FieldText(row)); });
 }
 
+TPropValue TPropertyGrid::ValueOf(const Row& row, const std::string& text) const {
+    const TPropInfo& info = *row.Info;
+    if (row.Element >= 0) {
+        const bool on = Resolve({"False", "True"}, text, RowName(row)) == "True";
+        const std::int64_t bit = std::int64_t(1) << row.Element;
+        const std::int64_t set = info.Get(FComponent).Ordinal;
+        return OrdinalValue(on ? set | bit : set & ~bit);
+    }
+    if (info.Kind == TPropKind::Picture)
+        return TextValue(text);
+    if (ChosenFromList(info.Kind))
+        return ParsePropValue(info, Resolve(Choices(info, -1, FComponent), text, info.Name));
+    return ParsePropValue(info, text);
+}
+
 void TPropertyGrid::Apply(Row& row, const std::string& text) {
     if (FApplying || !FComponent)
         return;
@@ -154,17 +244,19 @@ void TPropertyGrid::Apply(Row& row, const std::string& text) {
     TComponent* component = FComponent;
     try {
         if (!row.Info) {
-            if (!IsValidIdent(text))
+            if (!IsValidComponentName(text))
                 throw Exception("\"" + text + "\" is not a valid component name");
-            if (TComponent* other = FindOwnedComponent(component->Owner(), text); other && other != component)
+            // Unique in the whole form, the form's own name among them.
+            TComponent* form = component->Owner() ? component->Owner() : component;
+            TComponent* other = SameText(form->Name(), text) ? form : FindOwnedComponent(form, text);
+            if (other && other != component)
                 throw Exception("A component named " + text + " already exists");
             if (auto* control = dynamic_cast<TControl*>(component))
                 control->SetName(text); // a caption that was the name follows it
             else
                 component->SetName(text);
         } else {
-            row.Info->Set(component, row.Info->Kind == TPropKind::Picture ? TextValue(text)
-                                                                        : ParsePropValue(*row.Info, text));
+            row.Info->Set(component, ValueOf(row, text));
             if (row.Info->Kind == TPropKind::Event && OnBindEvent)
                 OnBindEvent(component, *row.Info);
         }
@@ -176,7 +268,8 @@ void TPropertyGrid::Apply(Row& row, const std::string& text) {
     FApplying = false;
     Refresh();
     if (OnChanged)
-        OnChanged(component);
+        OnChanged(component, row.Info ? row.Info->Name : std::string("Name"),
+                  row.Element >= 0 ? PropValueText(*row.Info, row.Info->Get(component)) : row.Shown);
 }
 
 void TPropertyGrid::LoadPicture(Row& row) {
@@ -188,31 +281,94 @@ void TPropertyGrid::LoadPicture(Row& row) {
     Apply(row, icon.Data());
 }
 
-TWinControl* TPropertyGrid::Editor(const std::string& property) const {
+void TPropertyGrid::ClearPicture(Row& row) { Apply(row, ""); }
+
+void TPropertyGrid::PickColor(Row& row) {
+    TColorDialog dialog;
+    dialog.SetColor(static_cast<TColor>(row.Info->Get(FComponent).Ordinal));
+    if (dialog.Execute())
+        Apply(row, PropValueText(*row.Info, OrdinalValue(dialog.Color())));
+}
+
+void TPropertyGrid::PickFont(Row& row) {
+    // The font's own rows, by their names in the group.
+    const std::string group = row.Info->Group();
+    auto part = [&](const std::string& name) { return FClass ? FindProperty(*FClass, group + "." + name) : nullptr; };
+    const TPropInfo *name = part("Name"), *height = part("Height"), *style = part("Style"), *color = part("Color");
+    TFontDialog dialog;
+    TFont* font = dialog.Font();
+    if (name)
+        font->SetName(name->Get(FComponent).Text);
+    if (height)
+        font->SetHeight(int(height->Get(FComponent).Ordinal));
+    if (style)
+        font->SetStyle(TFontStyles(style->Get(FComponent).Ordinal));
+    if (color)
+        font->SetColor(TColor(color->Get(FComponent).Ordinal));
+    if (!dialog.Execute())
+        return;
+    FApplying = true;
+    try {
+        if (name)
+            name->Set(FComponent, TextValue(font->Name()));
+        if (height)
+            height->Set(FComponent, OrdinalValue(font->Height()));
+        if (style)
+            style->Set(FComponent, OrdinalValue(font->Style()));
+        if (color)
+            color->Set(FComponent, OrdinalValue(font->Color()));
+    } catch (...) {
+        FApplying = false;
+        Refresh();
+        throw;
+    }
+    FApplying = false;
+    Refresh();
+    if (OnChanged)
+        OnChanged(FComponent, group, font->Name() + " " + std::to_string(font->Size()));
+}
+
+const TPropertyGrid::Row* TPropertyGrid::FindRow(const std::string& property) const {
     for (const Row& row : FRows)
-        if (SameText(row.Info ? row.Info->Name : std::string("Name"), property))
-            return row.Editor;
+        if (SameText(RowName(row), property))
+            return &row;
     return nullptr;
 }
 
+TWinControl* TPropertyGrid::Editor(const std::string& property) const {
+    const Row* row = FindRow(property);
+    return row ? row->Editor : nullptr;
+}
+
+TLabel* TPropertyGrid::NameLabel(const std::string& property) const {
+    const Row* row = FindRow(property);
+    return row ? row->Label : nullptr;
+}
+
+TButton* TPropertyGrid::Button(const std::string& property) const {
+    const Row* row = FindRow(property);
+    return row ? row->Button : nullptr;
+}
+
 void TPropertyGrid::Enter(const std::string& property, const std::string& text) {
-    for (Row& row : FRows)
-        if (row.Editor == Editor(property)) {
-            row.Editor->SetCaption(text);
-            Apply(row, text);
-            return;
-        }
-    throw Exception("The property grid shows no property " + property);
+    const Row* found = FindRow(property);
+    if (!found)
+        throw Exception("The property grid shows no property " + property);
+    Row& row = FRows.at(std::size_t(found - FRows.data()));
+    row.Editor->SetCaption(text);
+    Apply(row, text);
 }
 
 bool TPropertyGrid::Find(const std::string& text) {
-    for (const Row& row : FRows) {
-        const std::string name = row.Info ? row.Info->Name : std::string("Name");
-        if (!text.empty() && SameText(std::string_view(name).substr(0, text.size()), text)) {
-            ScrollInView(row.Editor);
-            row.Editor->SetFocus();
-            return true;
-        }
-    }
-    return false;
+    if (text.empty())
+        return false;
+    const Row* found = FindRow(text); // the exact name wins over every longer one
+    for (const Row& row : FRows)
+        if (!found && row.Element < 0 && BeginsText(RowName(row), text))
+            found = &row;
+    if (!found)
+        return false;
+    ScrollInView(found->Editor);
+    found->Editor->SetFocus();
+    return true;
 }

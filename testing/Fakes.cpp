@@ -26,11 +26,28 @@ void FakeMessageBoxes::ModalLoopStarted(TForm* form) {
         form->SetModalResult(mrCancel);
 }
 
-TestDirectory::TestDirectory() : FDir(std::make_unique<QTemporaryDir>()) {
-    OverrideExecutableDirectory(Path());
+TSaveChoice FakeMessageBoxes::AskSaveChanges(const std::string& title, const std::string& text) {
+    ++FQuestions;
+    FBoxes.push_back({title, text});
+    return SaveChoice;
 }
 
-TestDirectory::~TestDirectory() { OverrideExecutableDirectory(""); }
+bool FakeMessageBoxes::ChooseColor(TColor& color) { return ColorAction && ColorAction(color); }
+bool FakeMessageBoxes::ChooseFont(TFont& font) { return FontAction && FontAction(font); }
+bool FakeMessageBoxes::ChooseFileName(bool save, const std::string& title, const std::string&, std::string& fileName) {
+    FBoxes.push_back({title, fileName});
+    return FileAction && FileAction(save, fileName);
+}
+
+TestDirectory::TestDirectory() : FDir(std::make_unique<QTemporaryDir>()) {
+    OverrideExecutableDirectory(Path());
+    OverrideUserConfigDirectory(Path());
+}
+
+TestDirectory::~TestDirectory() {
+    OverrideUserConfigDirectory("");
+    OverrideExecutableDirectory("");
+}
 
 std::string TestDirectory::Path() const { return FDir->path().toStdString() + "/"; }
 

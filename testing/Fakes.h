@@ -37,6 +37,14 @@ public:
     ~FakeMessageBoxes() override;
     void ShowError(const std::string& title, const std::string& text) override;
     void ModalLoopStarted(TForm* form) override;
+    // Each question is recorded as a box too, and answered with SaveChoice.
+    TSaveChoice AskSaveChanges(const std::string& title, const std::string& text) override;
+    // The colour and font dialogs pick what these say; without them they are cancelled.
+    bool ChooseColor(TColor& color) override;
+    bool ChooseFont(TFont& font) override;
+    // The file dialogs answer with FileAction (given whether it saves, and the name to change); without
+    // it they are cancelled.
+    bool ChooseFileName(bool save, const std::string& title, const std::string& filter, std::string& fileName) override;
 
     const std::vector<Box>& Boxes() const { return FBoxes; }
     int Count() const { return static_cast<int>(FBoxes.size()); }
@@ -46,14 +54,21 @@ public:
     // so that no test ever waits on a window.
     std::function<void(TForm*)> ModalAction;
     int ModalLoops() const { return FModalLoops; }
+    TSaveChoice SaveChoice = TSaveChoice::Cancel;
+    int Questions() const { return FQuestions; }
+    std::function<bool(TColor&)> ColorAction;
+    std::function<bool(TFont&)> FontAction;
+    std::function<bool(bool save, std::string& fileName)> FileAction;
 
 private:
     std::vector<Box> FBoxes;
     int FModalLoops = 0;
+    int FQuestions = 0;
     DialogService* FPrevious;
 };
 
-// A fresh temporary folder that the program takes for its executable's directory.
+// A fresh temporary folder that the program takes for its executable's directory and for the user's
+// configuration folder.
 class TestDirectory {
 public:
     TestDirectory();

@@ -24,6 +24,22 @@ public:
         ADD_FAILURE() << "unexpected modal window";
         form->SetModalResult(mrCancel);
     }
+    TSaveChoice AskSaveChanges(const std::string& title, const std::string& text) override {
+        ADD_FAILURE() << "unexpected question \"" << title << "\": " << text;
+        return TSaveChoice::Cancel;
+    }
+    bool ChooseColor(TColor&) override {
+        ADD_FAILURE() << "unexpected colour dialog";
+        return false;
+    }
+    bool ChooseFont(TFont&) override {
+        ADD_FAILURE() << "unexpected font dialog";
+        return false;
+    }
+    bool ChooseFileName(bool, const std::string& title, const std::string&, std::string&) override {
+        ADD_FAILURE() << "unexpected file dialog \"" << title << "\"";
+        return false;
+    }
 };
 
 } // namespace

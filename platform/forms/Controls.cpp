@@ -1,5 +1,7 @@
 #include "platform/forms/Controls.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QPointer>
 #include <QVariant>
@@ -94,6 +96,12 @@ void TControl::Loaded() {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+    // A window's place and size are 16-bit, as a form file stores them: a control that sizes itself
+    // from its content (a fader with wide margins) stays within them and so always opens again.
+    left = std::clamp(left, MinPlace, MaxPlace);
+    top = std::clamp(top, MinPlace, MaxPlace);
+    width = std::clamp(width, 0, MaxPlace);
+    height = std::clamp(height, 0, MaxPlace);
     const bool resized = width != FWidth || height != FHeight;
     FLeft = left;
     FTop = top;
@@ -203,9 +211,12 @@ void TControl::ApplyFont() {
     FFontApplied = true;
     QPalette palette = FWidget->palette();
     QColor text = ToQColor(FFont.Color());
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::ButtonText, text);
+    // A disabled control keeps the grey text of the desktop's palette, so that it looks disabled.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::ButtonText, text);
+    }
     FWidget->setPalette(palette);
     Invalidate();
 }

@@ -1,6 +1,7 @@
 #include "platform/forms/Designer.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -21,18 +22,40 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease && FKeptButton != Qt::NoButton &&
-            static_cast<QMouseEvent*>(event)->button() == FKeptButton) {
-            // A press kept from the controls keeps its release from them too.
-            FKeptButton = Qt::NoButton;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: return Press(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+        case QEvent::MouseMove:
+            if (FKeptButton == Qt::NoButton)
+                return FWatch->KeepMoves && OnSurface(qobject_cast<QWidget*>(watched));
+            Moved(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
             return true;
+        case QEvent::MouseButtonRelease:
+            // A press kept from the controls keeps its release from them too.
+            if (FKeptButton == Qt::NoButton || static_cast<QMouseEvent*>(event)->button() != FKeptButton)
+                return false;
+            Released(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+            return true;
+        case QEvent::KeyPress: return Key(qobject_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+        default: return false;
         }
-        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
-            return false;
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        auto* widget = qobject_cast<QWidget*>(watched);
-        QWidget* surface = FWatch->FSurface->Widget();
-        if (!widget || !FWatch->OnMouseDown || (widget != surface && !surface->isAncestorOf(widget)))
+    }
+
+private:
+    QWidget* SurfaceWidget() const { return FWatch->FSurface->Widget(); }
+    bool OnSurface(const QWidget* widget) const {
+        return widget && (widget == SurfaceWidget() || SurfaceWidget()->isAncestorOf(widget));
+    }
+    // The event's point in the surface's client coordinates.
+    QPoint At(QWidget* widget, QMouseEvent* mouse) const {
+        if (OnSurface(widget))
+            return widget->mapTo(SurfaceWidget(), mouse->position().toPoint());
+        return SurfaceWidget()->mapFromGlobal(mouse->globalPosition().toPoint());
+    }
+
+    bool Press(QWidget* widget, QMouseEvent* mouse) {
+        QWidget* surface = SurfaceWidget();
+        if (!FWatch->OnMouseDown || !OnSurface(widget))
             return false;
         // Seen where it lands first, at the innermost widget under the pointer, and not again on its
         // way up to the parents of a widget that leaves it unused.
@@ -43,18 +66,45 @@ protected:
         if (!MouseButtonOf(mouse->button(), button))
             return false;
         TControl* target = TControl::FromWidget(widget);
-        const QPoint at = widget->mapTo(surface, mouse->position().toPoint());
+        const QPoint at = At(widget, mouse);
+        const TShiftState shift = ShiftStateOf(mouse->modifiers(), mouse->buttons());
         bool handled = false;
-        TApplication::Dispatch([&] { FWatch->OnMouseDown(target, button, at.x(), at.y(), handled); });
-        if (handled)
-            FKeptButton = mouse->button();
-        return handled;
+        TApplication::Dispatch([&] { FWatch->OnMouseDown(target, button, shift, at.x(), at.y(), handled); });
+        if (!handled)
+            return false;
+        FKeptButton = mouse->button();
+        if (!OnSurface(QApplication::focusWidget()) && SurfaceWidget()->isVisible())
+            SurfaceWidget()->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
+    void Moved(QWidget* widget, QMouseEvent* mouse) {
+        if (!FWatch->OnMouseMove)
+            return;
+        const QPoint at = At(widget, mouse);
+        const TShiftState shift = ShiftStateOf(mouse->modifiers(), mouse->buttons());
+        TApplication::Dispatch([&] { FWatch->OnMouseMove(shift, at.x(), at.y()); });
+    }
+    void Released(QWidget* widget, QMouseEvent* mouse) {
+        FKeptButton = Qt::NoButton;
+        TMouseButton button;
+        if (!FWatch->OnMouseUp || !MouseButtonOf(mouse->button(), button))
+            return;
+        const QPoint at = At(widget, mouse);
+        const TShiftState shift = ShiftStateOf(mouse->modifiers(), mouse->buttons());
+        TApplication::Dispatch([&] { FWatch->OnMouseUp(button, shift, at.x(), at.y()); });
+    }
+    bool Key(QWidget* widget, QKeyEvent* event) {
+        if (!FWatch->OnKeyDown || !OnSurface(widget) || QApplication::activePopupWidget())
+            return false;
+        unsigned short key = VirtualKeyOf(event->key());
+        if (key == 0)
+            return false;
+        TApplication::Dispatch([&] { FWatch->OnKeyDown(key, ShiftStateOf(event->modifiers(), Qt::NoButton)); });
+        return key == 0;
     }
 
-private:
     void Focused(QWidget* now) {
-        QWidget* surface = FWatch->FSurface->Widget();
-        if (!now || !FWatch->OnFocus || (now != surface && !surface->isAncestorOf(now)))
+        if (!FWatch->OnFocus || !OnSurface(now))
             return;
         if (auto* control = dynamic_cast<TWinControl*>(TControl::FromWidget(now)))
             TApplication::Dispatch([&] { FWatch->OnFocus(control); });

@@ -1,5 +1,5 @@
 #pragma once
-// Pop-up menus and their items.
+// Pop-up menus, a form's menu bar, and their items.
 
 #include <functional>
 #include <string>
@@ -9,6 +9,13 @@
 #include "platform/windows/Messages.h"
 
 class TPopupMenu;
+class QMenuBar;
+class TWinControl;
+
+// A key with its shift keys, as a menu item's shortcut shows it: the key code in the low byte.
+using TShortCut = unsigned short;
+constexpr TShortCut scShift = 0x2000, scCtrl = 0x4000, scAlt = 0x8000;
+TShortCut ShortCut(unsigned short key, TShiftState shift);
 
 class TMenuItem : public TComponent {
 public:
@@ -25,6 +32,19 @@ public:
     void SetEnabled(bool value) { FEnabled = value; }
     bool Visible() const { return FVisible; }
     void SetVisible(bool value) { FVisible = value; }
+    bool Checked() const { return FChecked; }
+    void SetChecked(bool value) { FChecked = value; }
+    TShortCut ShortCut() const { return FShortCut; }
+    void SetShortCut(TShortCut shortCut) { FShortCut = shortCut; }
+
+    // The items of a submenu (on a menu bar), in order; they belong to their owner. An item captioned
+    // "-" is a separator.
+    void Add(TMenuItem* item);
+    void Remove(TMenuItem* item);
+    void Clear(); // frees the items
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TMenuItem* Items(int index) const { return FItems.at(index); }
+    TMenuItem* Parent() const { return FParent; }
 
     TNotifyEvent OnClick;
     virtual void Click();
@@ -35,11 +55,34 @@ public:
 private:
     friend class TPopupMenu;
     TPopupMenu* FMenu = nullptr;
+    TMenuItem* FParent = nullptr;
+    std::vector<TMenuItem*> FItems;
     HMENU FHandle;
     std::string FCaption;
     bool FDefault = false;
     bool FEnabled = true;
     bool FVisible = true;
+    bool FChecked = false;
+    TShortCut FShortCut = 0;
+};
+
+// A form's menu bar: each item is a menu of its own items. Their shortcuts work while the form is
+// the active window. After items change, Rebuild shows them.
+class TMainMenu : public TComponent {
+public:
+    explicit TMainMenu(TComponent* owner);
+    ~TMainMenu() override;
+
+    TMenuItem* Items() const { return FItems; } // the bar itself: its items are the menus
+    // Puts the bar at the top of the form's window, across its width.
+    void Attach(TWinControl* form);
+    void Rebuild();
+    // The bar's height on the form, 0 before it is attached.
+    int Height() const;
+
+private:
+    TMenuItem* FItems;
+    QMenuBar* FBar = nullptr;
 };
 
 class TPopupMenu : public TComponent {

@@ -109,6 +109,12 @@ void TBitmap::SetSize(int width, int height) {
         *FImage = QImage();
         return;
     }
+    // Larger than any screen shows (a control sized from absurd margins), or more than the memory
+    // gives: the bitmap stays empty and drawing on it is clipped away.
+    if (std::int64_t(ToDevice(width)) * ToDevice(height) > MaxPixels) {
+        *FImage = QImage();
+        return;
+    }
     QImage next = WhiteImage(ToDevice(width), ToDevice(height), FRatio);
     const int w = std::min(next.width(), FImage->width()), h = std::min(next.height(), FImage->height());
     for (int y = 0; y < h; ++y)

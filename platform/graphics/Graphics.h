@@ -209,7 +209,9 @@ public:
     void SetWidth(int width) { SetSize(width, Height()); }
     void SetHeight(int height) { SetSize(Width(), height); }
     // Keeps the picture where old and new sizes overlap; new pixels are white.
+    // A size of more than MaxPixels leaves the bitmap empty.
     void SetSize(int width, int height);
+    static constexpr std::int64_t MaxPixels = std::int64_t(1) << 26;
     // The same at a pixel ratio (see above): what a control's own pictures use to match the canvas it
     // paints on, SetSize(w, h, Canvas()->PixelRatio()).
     void SetSize(int width, int height, double ratio);

@@ -40,3 +40,24 @@ std::string ProgramFilePath(const std::string& name) {
     QDir().mkpath(folder);
     return (QDir(folder).filePath(QString::fromStdString(name))).toStdString();
 }
+
+namespace {
+std::string& ConfigOverride() {
+    static std::string directory;
+    return directory;
+}
+} // namespace
+
+void OverrideUserConfigDirectory(const std::string& directory) {
+    ConfigOverride() = directory;
+    if (!directory.empty() && directory.back() != '/')
+        ConfigOverride() += '/';
+}
+
+std::string UserConfigFilePath(const std::string& name) {
+    if (!ConfigOverride().empty())
+        return ConfigOverride() + name;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(QString::fromStdString(name)).toStdString();
+}

@@ -11,3 +11,8 @@ void OverrideExecutableDirectory(const std::string& directory);
 // Where a file of the program's own lives: beside the executable, unless that folder cannot take a
 // file and does not hold it already (a system-wide install); then in the user's configuration folder.
 std::string ProgramFilePath(const std::string& name);
+
+// A file in the user's configuration folder, for what the user's own programs remember (the forms a
+// designer opened last). Tests move the folder; an empty path puts the real one back.
+std::string UserConfigFilePath(const std::string& name);
+void OverrideUserConfigDirectory(const std::string& directory);

@@ -6,8 +6,6 @@
 #include "controls/Classic.h"
 #include "controls/Gspin.h"
 #include "controls/Label3d.h"
-#include "gallery/Gallery.h"
-#include "gallery/Palette.h"
 #include "platform/forms/FormFiles.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/Registry.h"
@@ -15,37 +13,10 @@
 #include "testing/Fakes.h"
 #include "testing/Input.h"
 #include "tests/Pictures.h"
+#include "tests/gallery/GalleryFixture.h"
 #include "tray/Systray.h"
 
 namespace {
-
-class Gallery : public testing::Test {
-protected:
-    void SetUp() override {
-        ClearPalette();
-        RegisterPalette();
-        G = std::make_unique<TGalleryForm>(nullptr);
-        G->AfterConstruction();
-    }
-    void TearDown() override {
-        G.reset();
-        ClearPalette();
-    }
-
-    std::vector<std::string> Log() const {
-        std::vector<std::string> lines;
-        for (int i = 0; i < G->EventLog->Items()->Count(); ++i)
-            lines.push_back(G->EventLog->Items()->Strings(i));
-        return lines;
-    }
-    template <class T> T* PlaceWithClick(const std::string& cls, int x, int y) {
-        G->Choose(cls);
-        input::Click(G->DesignForm(), x, y);
-        return dynamic_cast<T*>(G->Selected());
-    }
-
-    std::unique_ptr<TGalleryForm> G;
-};
 
 TEST_F(Gallery, ThePaletteShowsTheRegistrysPagesAndClasses) {
     const std::vector<std::string> pages = PalettePages();
@@ -90,9 +61,10 @@ TEST_F(Gallery, AClickOnTheFormPlacesTheChosenClassThereAndSelectsIt) {
     EXPECT_EQ(G->Selected(), tray);
 }
 
-TEST_F(Gallery, AClickOrTabSelectsAndTheControlsWorkAsInAProgram) {
+TEST_F(Gallery, TriedAClickOrTabSelectsAndTheControlsWorkAsInAProgram) {
     auto* first = static_cast<TClassic*>(G->Place("TClassic", 10, 10));
     auto* second = static_cast<TClassic*>(G->Place("TClassic", 10, 60));
+    G->SetTrying(true);
     input::Click(first, 10, 10);
     EXPECT_EQ(G->Selected(), first);
     EXPECT_EQ(Log().back(), "Classic1.OnMouseUp");
@@ -147,6 +119,7 @@ TEST_F(Gallery, ThePropertyGridEditsEachKindOfPropertyAndTheControlShowsItAtOnce
     EXPECT_EQ(G->ComponentList->Text(), "GoButton: TClassic");
 
     G->Grid->Enter("OnClick", "GoButtonClick");
+    G->SetTrying(true);
     input::Click(button, 10, 10);
     EXPECT_NE(std::find(Log().begin(), Log().end(), "GoButton.OnClick: GoButtonClick"), Log().end());
 }
@@ -171,13 +144,16 @@ TEST_F(Gallery, AReferenceIsChosenAmongTheFormsComponentsOfItsClassAndClearedWit
 
 TEST_F(Gallery, AStreamOfOneEventTakesOneLineOfTheLog) {
     auto* button = static_cast<TClassic*>(G->Place("TClassic", 10, 10));
+    input::MouseMove(button, 1, 5);
+    EXPECT_EQ(Log(), std::vector<std::string>{}) << "while editing the control sees no mouse";
+    G->SetTrying(true);
     for (int x = 1; x <= 3; ++x)
         input::MouseMove(button, x, 5);
     EXPECT_EQ(Log(), (std::vector<std::string>{"Classic1.OnMouseMove  (3 times)"}));
 }
 
 TEST_F(Gallery, SavingAndOpeningGivesTheSameFormAndTheSamePicture) {
-    TestDirectory dir;
+    TestDirectory& dir = *Dir;
     auto* label = static_cast<TLabel3D*>(G->Place("TLabel3D", 8, 8));
     G->Grid->Enter("Caption", "It's 3D");
     G->Grid->Enter("Border", "True");
@@ -206,13 +182,16 @@ TEST_F(Gallery, SavingAndOpeningGivesTheSameFormAndTheSamePicture) {
     EXPECT_EQ(dynamic_cast<TGSpin*>(G->DesignForm()->FindComponent("GSpin1"))->Value(), 250);
     ExpectSamePicture(labelBefore, input::Capture(labelAfter));
     ExpectSamePicture(buttonBefore, input::Capture(buttonAfter));
+    G->SetTrying(true);
     input::Click(buttonAfter, 10, 10);
     EXPECT_NE(std::find(Log().begin(), Log().end(), "Classic1.OnClick: Classic1Click"), Log().end());
     (void)spin;
 }
 
 TEST_F(Gallery, AFileThatCannotBeReadLeavesTheFormAsItWas) {
-    TestDirectory dir;
+    TestDirectory& dir = *Dir;
+    FakeMessageBoxes boxes;
+    boxes.SaveChoice = TSaveChoice::Discard;
     G->Place("TClassic", 8, 8);
     TForm* form = G->DesignForm();
     const std::string text = SaveComponentText(form);

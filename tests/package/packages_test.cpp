@@ -66,7 +66,8 @@ TEST_F(Packages, APackagesControlIsOnThePaletteAndIsPlacedWorkedSavedAndOpenedLi
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->Width(), 121);
 
-    // A press on the fourth of five lamps lights four: three green, one red.
+    // Tried as in a program, a press on the fourth of five lamps lights four: three green, one red.
+    G->SetTrying(true);
     input::Click(control, 80, 8);
     EXPECT_EQ(Ordinal(meter, "Level"), 4);
     EXPECT_TRUE(Logged("LevelMeter1.OnChange: MeterChange"));

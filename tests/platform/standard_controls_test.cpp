@@ -37,6 +37,17 @@ protected:
     }
 };
 
+TEST_F(StandardControls, ADisabledControlShowsItsTextGreyedWhateverItsFontColour) {
+    auto* button = Place<TButton>(10, 10, 120, 28);
+    button->SetCaption("Items...");
+    button->Font()->SetColor(clNavy);
+    button->SetEnabled(false);
+    const QPalette palette = button->Widget()->palette();
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 0x80));
+    EXPECT_NE(palette.color(QPalette::Disabled, QPalette::ButtonText), QColor(0, 0, 0x80));
+    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::ButtonText), palette.color(QPalette::Disabled, QPalette::Text));
+}
+
 TEST_F(StandardControls, StringsInsertDeleteAndFind) {
     auto* list = Place<TListBox>(0, 0, 100, 100);
     auto* combo = Place<TComboBox>(0, 110, 100, 24);
