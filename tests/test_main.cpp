@@ -13,6 +13,11 @@
 #include "platform/runtime/FormatSettings.h"
 #include "testing/Fakes.h"
 
+// A suite may name its own offscreen screens (several, of other pixel ratios).
+#ifndef DOVRANE_TEST_PLATFORM
+#define DOVRANE_TEST_PLATFORM "offscreen"
+#endif
+
 namespace {
 
 class UnexpectedDialogs : public DialogService {
@@ -45,7 +50,7 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_QPA_PLATFORM", DOVRANE_TEST_PLATFORM, 1);
     QTemporaryDir runtimeDir;
     setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
     QStandardPaths::setTestModeEnabled(true);
