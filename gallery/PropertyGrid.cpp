@@ -66,7 +66,8 @@ std::string Resolve(const std::vector<std::string>& choices, const std::string& 
 
 TPropertyGrid::TPropertyGrid(TComponent* owner) : TScrollBox(owner) {}
 
-TPropertyGrid::~TPropertyGrid() = default;
+// The rows' fields go first, while the rows they stand for are still there.
+TPropertyGrid::~TPropertyGrid() { Clear(); }
 
 void TPropertyGrid::ShowProperties(TComponent* component) {
     ApplyPending();
@@ -88,10 +89,11 @@ void TPropertyGrid::ShowProperties(TComponent* component) {
 }
 
 void TPropertyGrid::Clear() {
-    FRows.clear();
-    DestroyComponents();
+    // A field that loses the focus as it goes applies nothing: there is no component any more.
     FComponent = nullptr;
     FClass = nullptr;
+    DestroyComponents();
+    FRows.clear();
 }
 
 void TPropertyGrid::AddRow(const TPropInfo* info, int element, int top) {
@@ -126,14 +128,19 @@ TButton* TPropertyGrid::MakeButton(int left, int top, int width, const std::stri
 TWinControl* TPropertyGrid::MakeEditor(Row& row, int top, int width) {
     const std::size_t index = FRows.size() - 1;
     const TPropKind kind = row.Info ? row.Info->Kind : TPropKind::String;
-    auto apply = [this, index](TObject*) { Apply(FRows.at(index), FieldText(FRows.at(index))); };
+    auto apply = [this, index](TObject*) {
+        if (FComponent)
+            Apply(FRows.at(index), FieldText(FRows.at(index)));
+    };
     auto applyOnEnter = [this, index](TObject*, unsigned short& key, TShiftState) {
-        if (key != VK_RETURN)
+        if (key != VK_RETURN || !FComponent)
             return;
         key = 0;
         Apply(FRows.at(index), FieldText(FRows.at(index)));
     };
     auto applyIfChanged = [this, index](TObject*) {
+        if (!FComponent)
+            return;
         Row& r = FRows.at(index);
         if (FieldText(r) != r.Shown)
             Apply(r, FieldText(r));
