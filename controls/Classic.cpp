@@ -82,18 +82,20 @@ void TClassic::SetLedStatus(bool value) {
     InvalidateImage();
 }
 
+// The lamp's and the caption's places are window coordinates, kept to what a window takes, so that the
+// geometry's sums of them never overflow.
 void TClassic::SetOffLed(int value) {
-    FOffLed = value;
+    FOffLed = std::clamp(value, TControl::MinPlace, TControl::MaxPlace);
     InvalidateImage();
 }
 
 void TClassic::SetOffText(int value) {
-    FOffText = value;
+    FOffText = std::clamp(value, TControl::MinPlace, TControl::MaxPlace);
     InvalidateImage();
 }
 
 void TClassic::SetLedWidth(int value) {
-    FLedWidth = value;
+    FLedWidth = std::clamp(value, TControl::MinPlace, TControl::MaxPlace);
     InvalidateImage();
 }
 
@@ -439,7 +441,11 @@ TPropList PublishedProperties() {
     p.Ctl3D().Default();
     p.ParentCtl3D().Default();
     p.Integer("Bevel", &TClassic::Bevel, &TClassic::SetBevel).Default();
-    p.Integer("Border", &TClassic::Border, &TClassic::SetBorder).Default();
+    // The designed frame: the one-pixel raise that focus gives with AutoBorder is a run-time look.
+    p.Integer(
+         "Border", [](TClassic* c) { return c->Border() - (c->AutoBorder() && c->Focused() ? 1 : 0); },
+         &TClassic::SetBorder)
+        .Default();
     p.Boolean("Corners", &TClassic::Corners, &TClassic::SetCorners).Default();
     p.Boolean("AutoBorder", &TClassic::AutoBorder, &TClassic::SetAutoBorder).Default();
     p.Boolean("FocusRect", &TClassic::FocusRect, &TClassic::SetFocusRect).Default();
@@ -458,9 +464,15 @@ TPropList PublishedProperties() {
     p.DragEvents();
     p.Boolean("Led", &TClassic::Led, &TClassic::SetLed).Default();
     p.Boolean("LedStatus", &TClassic::LedStatus, &TClassic::SetLedStatus).Default();
-    p.Integer("OffLed", &TClassic::OffLed, &TClassic::SetOffLed).Default();
-    p.Integer("OffText", &TClassic::OffText, &TClassic::SetOffText).Default();
-    p.Integer("LedWidth", &TClassic::LedWidth, &TClassic::SetLedWidth).Default();
+    p.Integer("OffLed", &TClassic::OffLed, &TClassic::SetOffLed)
+        .Range(TControl::MinPlace, TControl::MaxPlace)
+        .Default();
+    p.Integer("OffText", &TClassic::OffText, &TClassic::SetOffText)
+        .Range(TControl::MinPlace, TControl::MaxPlace)
+        .Default();
+    p.Integer("LedWidth", &TClassic::LedWidth, &TClassic::SetLedWidth)
+        .Range(TControl::MinPlace, TControl::MaxPlace)
+        .Default();
     p.TabStop().Default();
     p.TabOrder();
     p.Boolean("HotFocus", &TClassic::HotFocus, &TClassic::SetHotFocus).Default();

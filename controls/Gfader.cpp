@@ -21,6 +21,54 @@ void CutCorners(TCanvas* c, int w, int h) {
         c->SetPixels(corner.X, corner.Y, clBtnFace);
 }
 
+// ---- The head, painted from the look it is given ---------------------------------------------------
+
+struct THeadLook {
+    bool Raised; // the inner light and black lines
+    bool Dark;   // a black border
+    bool Rounded;
+    bool Marked; // the held head's mark
+    TColor MarkColor;
+    int MarkDist;
+};
+
+void PaintBFocus(TBitmap& head, bool rounded) {
+    const int w = head.Width(), h = head.Height();
+    TCanvas* c = head.Canvas();
+    c->Pen()->SetColor(clBlack);
+    c->Polyline({{0, h}, {0, 0}, {w + 1, 0}});
+    if (rounded)
+        CutCorners(c, w, h);
+}
+
+// A face with a light line on column 2 and row 2 and a black one on the last column and row but one
+// (unless the head is held flat), a grey or black border, and optionally cut corners and a mark.
+void PaintHeadImage(TBitmap& head, const THeadLook& look) {
+    const int w = head.Width(), h = head.Height();
+    TCanvas* c = head.Canvas();
+    c->Brush()->SetColor(clBtnFace);
+    c->FillRect(Rect(0, 0, w, h));
+    if (look.Raised) {
+        c->Brush()->SetColor(LightGrey);
+        c->FrameRect(Rect(2, 2, w + 1, h + 1));
+        c->Brush()->SetColor(clBlack);
+        c->FrameRect(Rect(-1, -1, w - 1, h - 1));
+    }
+    c->Brush()->SetColor(look.Dark ? clBlack : clGray);
+    c->FrameRect(Rect(0, 0, w, h));
+    c->SetPixels(w - 3, 2, clBtnFace);
+    if (look.Rounded)
+        CutCorners(c, w, h);
+    if (look.Marked) {
+        const int d = look.MarkDist;
+        c->Brush()->SetColor(look.MarkColor);
+        c->FillRect(Rect(d, d, w - d, h - d));
+    }
+    // A dark border stays whole over a mark that reaches the edges.
+    if (look.Dark)
+        PaintBFocus(head, look.Rounded);
+}
+
 } // namespace
 
 int TGFader::Pixel(Extended position) {
@@ -266,19 +314,23 @@ TSize TGFader::LabelExtent(const std::string& text) const {
 }
 
 int TGFader::NeededWidth() const {
-    if (FFaderKind == fkHorizontal)
-        return Width();
-    const int labels = std::max(LabelExtent(FLabelMax).cx, LabelExtent(FLabelMin).cx) + FLabelsPos;
-    return (FMarkType != mtNone ? std::max(FLongMarksLen, FShortMarksLen) + FMarksPos : 0) + FHeadWidth +
-           (FLabels ? labels : 0) + 2 * FEmptyXZone;
+    return FFaderKind == fkHorizontal ? Width() : NeededAcross();
 }
 
 int TGFader::NeededHeight() const {
-    if (FFaderKind == fkVertical)
-        return Height();
-    const int labels = LabelExtent(FLabelMax).cy + FLabelsPos;
-    return (FMarkType != mtNone ? std::max(FLongMarksLen, FShortMarksLen) + FMarksPos : 0) + FHeadHeight +
-           (FLabels ? labels : 0) + 2 * FEmptyYZone;
+    return FFaderKind == fkVertical ? Height() : NeededAcross();
+}
+
+// Across a horizontal fader the labels take the height of LabelMax, across a vertical one the width
+// of the wider label.
+int TGFader::NeededAcross() const {
+    const bool horizontal = FFaderKind == fkHorizontal;
+    const int labels = (horizontal ? LabelExtent(FLabelMax).cy
+                                   : std::max(LabelExtent(FLabelMax).cx, LabelExtent(FLabelMin).cx)) +
+                       FLabelsPos;
+    return (FMarkType != mtNone ? std::max(FLongMarksLen, FShortMarksLen) + FMarksPos : 0) +
+           (horizontal ? FHeadHeight : FHeadWidth) + (FLabels ? labels : 0) +
+           2 * (horizontal ? FEmptyYZone : FEmptyXZone);
 }
 
 void TGFader::GetSizes() {
@@ -293,23 +345,28 @@ void TGFader::GetSizes() {
     }
 }
 
+// Along the travel: the margin and the head at both ends; the vertical head, all but the smallest,
+// sits one pixel lower.
+TGFader::TTravel TGFader::Travel() const {
+    if (FFaderKind == fkHorizontal)
+        return {true, FEmptyXZone, Width() - 2 * FEmptyXZone - FHeadWidth, 0};
+    return {false, FEmptyYZone, Height() - 2 * FEmptyYZone - FHeadHeight, FFaderSize == fsSmallest ? 0 : 1};
+}
+
 // The quotient of travel and range is taken first, in extended precision, so some values land a
 // pixel short of where exact arithmetic would put them. An empty range (Max equal to Min) puts the
 // head at the Min end; Value outside the range (after Max or Min changed) puts it beyond the ends.
 TPoint TGFader::HeadPos(std::int64_t value) const {
-    const int W = Width(), H = Height(), EX = FEmptyXZone, EY = FEmptyYZone, HW = FHeadWidth,
-              HH = FHeadHeight;
+    const int W = Width(), H = Height(), EX = FEmptyXZone, EY = FEmptyYZone;
+    const TTravel t = Travel();
     const std::int64_t range = std::int64_t(FMax) - FMin;
-    if (FFaderKind == fkHorizontal) {
-        const int x =
-            range == 0 ? EX : Pixel(Ext(W - 2 * EX - HW) / Ext(range) * Ext(value - FMin) + Ext(EX));
-        return {x, FFaderPlace ? EY : H - EY - HH};
+    if (t.Horizontal) {
+        const int x = range == 0 ? t.Margin : Pixel(t.PerPart(range) * Ext(value - FMin) + Ext(t.Margin));
+        return {x, FFaderPlace ? EY : H - EY - FHeadHeight};
     }
-    const int c = FFaderSize == fsSmallest ? 0 : 1;
-    const int y = range == 0
-                      ? H - EY - HH + c
-                      : Pixel(Ext(H - 2 * EY - HH) / Ext(range) * Ext(FMax - value) + Ext(EY) + Ext(c));
-    return {FFaderPlace ? EX : W - EX - HW, y};
+    const int y = range == 0 ? t.Margin + t.Length + t.Shift
+                             : Pixel(t.PerPart(range) * Ext(FMax - value) + Ext(t.Margin) + Ext(t.Shift));
+    return {FFaderPlace ? EX : W - EX - FHeadWidth, y};
 }
 
 bool TGFader::IsButton(int x, int y, int headX, int headY) const {
@@ -325,17 +382,16 @@ bool TGFader::IsCtrlZone(int x, int y) const {
 }
 
 // The value that keeps the grabbed point of the head under the pointer. The pixels-per-unit quotient
-// is taken first, as the head's position takes it; an empty range or track gives Min.
+// is taken first, as the head's position takes it (the vertical head's lower pixel left out); an
+// empty range or track gives Min.
 int TGFader::DragValue(int x, int y) const {
     const std::int64_t range = std::int64_t(FMax) - FMin;
     if (range == 0)
         return FMin;
-    if (FFaderKind == fkHorizontal) {
-        const Extended perUnit = Ext(Width() - 2 * FEmptyXZone - FHeadWidth) / Ext(range);
-        return ToInt(FMin + (Ext(x - GrabOffset - FEmptyXZone) / perUnit).Trunc());
-    }
-    const Extended perUnit = Ext(Height() - 2 * FEmptyYZone - FHeadHeight) / Ext(range);
-    return ToInt(FMax - (Ext(y - GrabOffset - FEmptyYZone) / perUnit).Trunc());
+    const TTravel t = Travel();
+    const Extended perUnit = t.PerPart(range);
+    const std::int64_t units = (Ext((t.Horizontal ? x : y) - Press.GrabOffset - t.Margin) / perUnit).Trunc();
+    return ToInt(t.Horizontal ? FMin + units : FMax - units);
 }
 
 // ---- Painting --------------------------------------------------------------------------------------
@@ -373,54 +429,18 @@ void TGFader::PaintFocusRect() {
     OffscreenBitmap->Canvas()->DrawFocusRect(Rect(d, d, Width() - d, Height() - d));
 }
 
-TGFader::THeadLook TGFader::HeadLook() const {
-    const bool dark = FDarkBorder == dbAlways || (FDarkBorder == dbPushed && HeadPressed) ||
-                      (FDarkBorder == dbFocused && HasFocus());
-    return {!(HeadPressed && FPushMode == pmPress), dark,           FHeadRounded,
-            FPushMode == pmMark && HeadPressed,     FHeadMarkColor, FHeadMarkDist};
-}
-
 void TGFader::PaintHead() {
+    const bool held = Press.HeadPressed;
+    const THeadLook look{!(held && FPushMode == pmPress),
+                         FDarkBorder == dbAlways || (FDarkBorder == dbPushed && held) ||
+                             (FDarkBorder == dbFocused && HasFocus()),
+                         FHeadRounded,
+                         FPushMode == pmMark && held,
+                         FHeadMarkColor,
+                         FHeadMarkDist};
     HeadBitmap->SetSize(FHeadWidth, FHeadHeight);
-    PaintHeadImage(*HeadBitmap, HeadLook());
+    PaintHeadImage(*HeadBitmap, look);
     HeadValid = true;
-}
-
-// A face with a light line on column 2 and row 2 and a black one on the last column and row but one
-// (unless the head is held flat), a grey or black border, and optionally cut corners and a mark.
-void TGFader::PaintHeadImage(TBitmap& head, const THeadLook& look) {
-    const int w = head.Width(), h = head.Height();
-    TCanvas* c = head.Canvas();
-    c->Brush()->SetColor(clBtnFace);
-    c->FillRect(Rect(0, 0, w, h));
-    if (look.Raised) {
-        c->Brush()->SetColor(LightGrey);
-        c->FrameRect(Rect(2, 2, w + 1, h + 1));
-        c->Brush()->SetColor(clBlack);
-        c->FrameRect(Rect(-1, -1, w - 1, h - 1));
-    }
-    c->Brush()->SetColor(look.Dark ? clBlack : clGray);
-    c->FrameRect(Rect(0, 0, w, h));
-    c->SetPixels(w - 3, 2, clBtnFace);
-    if (look.Rounded)
-        CutCorners(c, w, h);
-    if (look.Marked) {
-        const int d = look.MarkDist;
-        c->Brush()->SetColor(look.MarkColor);
-        c->FillRect(Rect(d, d, w - d, h - d));
-    }
-    // A dark border stays whole over a mark that reaches the edges.
-    if (look.Dark)
-        PaintBFocus(head, look.Rounded);
-}
-
-void TGFader::PaintBFocus(TBitmap& head, bool rounded) {
-    const int w = head.Width(), h = head.Height();
-    TCanvas* c = head.Canvas();
-    c->Pen()->SetColor(clBlack);
-    c->Polyline({{0, h}, {0, 0}, {w + 1, 0}});
-    if (rounded)
-        CutCorners(c, w, h);
 }
 
 namespace {

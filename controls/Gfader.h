@@ -202,14 +202,23 @@ private:
         int Depth;  // ML
         bool Same;  // short marks, the wedge's base and the bars lie on B
     };
-    // The look of the head, as PaintHeadImage takes it.
-    struct THeadLook {
-        bool Raised; // the inner light and black lines
-        bool Dark;   // a black border
-        bool Rounded;
-        bool Marked; // the held head's mark
-        TColor MarkColor;
-        int MarkDist;
+    // The head's travel along the control, the one mapping between values and places that the head's
+    // place, a drag and the tick marks share: the head's leading edge (left or top) moves over Length
+    // pixels from Margin, Min to Max rightward, or Max to Min downward and Shift pixels lower.
+    struct TTravel {
+        bool Horizontal;
+        int Margin, Length, Shift;
+        // The pixels of one of parts equal parts of the travel, the quotient taken first.
+        Extended PerPart(std::int64_t parts) const { return Ext(Length) / Ext(parts); }
+    };
+    // What a press holds, from the press to its release or its end.
+    struct TPress {
+        TMouseAction Action = maNone;
+        bool HeadPressed = false; // held by the mouse: PaintHead draws the held look
+        int DragAnchor = 0;       // the pointer along the travel at the last nudge step
+        int GrabOffset = 0;       // from the head's left or top edge to the pointer, when a drag starts
+        // A double-click reset the value: the press it comes with neither drags nor pages it away again.
+        bool AfterReset = false;
     };
 
     bool Loading() const { return ComponentState() & csLoading; }
@@ -219,12 +228,14 @@ private:
     // Every change of Value from the mouse, the keys and the timer: 64-bit, so sums never overflow.
     void ChangeValue(std::int64_t value);
 
+    TTravel Travel() const;
     TPoint HeadPos(std::int64_t value) const;
     int DragValue(int x, int y) const;
     int GetStatusChange() const;
     TScale Scale() const;
     TSize LabelExtent(const std::string& text) const;
-    THeadLook HeadLook() const;
+    // The size across the travel that the marks, the head, the labels and the margins take.
+    int NeededAcross() const;
     void UpdateHeadSizes();
 
     void OnLabelsFontChange(TObject* sender);
@@ -241,8 +252,6 @@ private:
     void PaintGroove();
     void PaintLabels(int maxX, int maxY, int minX, int minY);
     void PaintHead();
-    static void PaintHeadImage(TBitmap& head, const THeadLook& look);
-    static void PaintBFocus(TBitmap& head, bool rounded);
     void TempPaint();
     void PaintFocusRect();
 
@@ -251,6 +260,8 @@ private:
     std::unique_ptr<TBitmap> OffscreenBitmap;
     std::unique_ptr<TBitmap> LabelBitmap; // Font3D labels' letters; made on demand
     TAutoRepeat Repeat{[this] { TimerExpired(); }}; // a press beside the head
+    TPress Press;
+    int LastMouseX = 0, LastMouseY = 0; // the pointer's last place, which the repeat and a reset read
     bool BaseValid = false, HeadValid = false, CompositeValid = false;
     TMarkType FMarkType = DefaultMarkType;
     std::uint16_t FNumMarks = DefaultNumMarks;
@@ -275,19 +286,12 @@ private:
     bool FRampReverse = DefaultRampReverse;
     bool FFont3D = DefaultFont3D;
     bool FHeadRounded = DefaultHeadRounded;
-    TMouseAction MouseAction = maNone;
     TDarkBorder FDarkBorder = DefaultDarkBorder;
     bool FFocusRect = DefaultFocusRect;
     std::uint16_t FFocusRectDist = DefaultFocusRectDist;
     std::uint16_t FLargeChange = DefaultLargeChange;
-    bool HeadPressed = false; // held by the mouse: PaintHead draws the held look
     int FMidValue = DefaultMidValue;
     bool FDblClkResets = DefaultDblClkResets;
-    int DragAnchor = 0; // the pointer along the travel at the last nudge step
-    int LastMouseX = 0, LastMouseY = 0;
-    int GrabOffset = 0; // from the head's left or top edge to the pointer, when a drag starts
-    // A double-click reset the value: the press it comes with neither drags nor pages it away again.
-    bool ResetPress = false;
     int FNumSteps = DefaultNumSteps;
     int FStepsWidth = DefaultStepsWidth;
     TPushMode FPushMode = DefaultPushMode;

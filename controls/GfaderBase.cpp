@@ -84,14 +84,13 @@ void TGFader::PaintBase() {
 void TGFader::PaintMarks(const TScale& s) {
     TCanvas* c = BaseBitmap->Canvas();
     const int N = std::max<int>(FNumMarks, 1), LL = FLongMarksLen, SL = FShortMarksLen, B = s.Base;
-    const int span = FFaderKind == fkHorizontal ? Width() - FHeadWidth - 2 * FEmptyXZone
-                                                : Height() - FHeadHeight - 2 * FEmptyYZone;
+    const TTravel travel = Travel(); // the marks are spaced as the head's places are
     for (int k = 0; k <= N; ++k) {
         // k is a multiple of MarkAccent; of 0, only 0 itself is.
         const bool isLong = FMarkAccent == 0 ? k == 0 : k % FMarkAccent == 0;
         const int a = isLong || !s.Same ? B : B - LL + SL;
         const int b = isLong ? B - LL : s.Same ? B - LL : B - SL;
-        const Extended along = Ext(span) / Ext(N) * Ext(k) + Ext(s.Lo);
+        const Extended along = travel.PerPart(N) * Ext(k) + Ext(s.Lo);
         const int p = Pixel(along), p1 = Pixel(along + Ext(1));
         c->Pen()->SetColor(clGray);
         c->Polyline({Place(FFaderKind, p, a - 1), Place(FFaderKind, p, b - 2)});

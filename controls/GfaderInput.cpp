@@ -31,7 +31,7 @@ TMouseAction Toward(TMouseAction action, bool increase) {
 } // namespace
 
 int TGFader::GetStatusChange() const {
-    switch (MouseAction) {
+    switch (Press.Action) {
     case maStepInc:
         return 1;
     case maStepDec:
@@ -51,7 +51,7 @@ void TGFader::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     // A press with no move before it repeats toward the press itself.
     LastMouseX = x;
     LastMouseY = y;
-    const bool afterReset = std::exchange(ResetPress, false);
+    const bool afterReset = std::exchange(Press.AfterReset, false);
     const bool horizontal = FFaderKind == fkHorizontal;
     const TPoint head = HeadPos(FValue);
     const bool onHead = IsButton(x, y, head.X, head.Y);
@@ -62,20 +62,20 @@ void TGFader::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (afterReset) {
         // The second press of the double-click that reset the value: it neither drags nor pages.
     } else if (onHead) {
-        HeadPressed = true;
+        Press.HeadPressed = true;
         Rebuild(imHead);
-        DragAnchor = horizontal ? x : y;
+        Press.DragAnchor = horizontal ? x : y;
         if (button == mbRight) {
-            MouseAction = maNudge;
+            Press.Action = maNudge;
         } else {
-            MouseAction = maDrag;
-            GrabOffset = horizontal ? x - head.X : y - head.Y;
+            Press.Action = maDrag;
+            Press.GrabOffset = horizontal ? x - head.X : y - head.Y;
         }
     } else if (IsCtrlZone(x, y)) {
         if (button == mbRight)
             SetMouseCapture(true);
         const bool increase = horizontal ? x > head.X + FHeadWidth : !(y > head.Y + FHeadHeight);
-        MouseAction = Toward(button == mbRight ? maStepInc : maPageInc, increase);
+        Press.Action = Toward(button == mbRight ? maStepInc : maPageInc, increase);
         Repeat.Start(InitialRepeatDelay, RepeatInterval); // each press waits the whole delay
         Step();
     }
@@ -86,16 +86,16 @@ void TGFader::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
 void TGFader::MouseMove(TShiftState shift, int x, int y) {
     LastMouseX = x;
     LastMouseY = y;
-    if (MouseAction == maNudge) {
+    if (Press.Action == maNudge) {
         // A unit a pixel, rightward or upward increasing; the anchor follows even when clamped.
         if (FFaderKind == fkHorizontal) {
-            ChangeValue(std::int64_t(FValue) + x - DragAnchor);
-            DragAnchor = x;
+            ChangeValue(std::int64_t(FValue) + x - Press.DragAnchor);
+            Press.DragAnchor = x;
         } else {
-            ChangeValue(std::int64_t(FValue) + DragAnchor - y);
-            DragAnchor = y;
+            ChangeValue(std::int64_t(FValue) + Press.DragAnchor - y);
+            Press.DragAnchor = y;
         }
-    } else if (MouseAction == maDrag) {
+    } else if (Press.Action == maDrag) {
         ChangeValue(DragValue(x, y));
     }
     TCustomControl::MouseMove(shift, x, y);
@@ -113,8 +113,8 @@ void TGFader::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 // on stepping.
 void TGFader::EndMouseAction() {
     Repeat.Stop();
-    MouseAction = maNone;
-    if (std::exchange(HeadPressed, false))
+    Press.Action = maNone;
+    if (std::exchange(Press.HeadPressed, false))
         Rebuild(imHead);
 }
 
@@ -130,10 +130,10 @@ void TGFader::DblClick() {
     const TPoint head = HeadPos(FValue);
     if (!FDblClkResets || !IsButton(LastMouseX, LastMouseY, head.X, head.Y))
         return;
-    HeadPressed = false;
+    Press.HeadPressed = false;
     Rebuild(imHead);
-    MouseAction = maNone;
-    ResetPress = true;
+    Press.Action = maNone;
+    Press.AfterReset = true;
     ChangeValue(FMidValue);
 }
 
@@ -153,9 +153,9 @@ void TGFader::TimerExpired() {
     }
     // Past the head's far side the horizontal fader increases and the vertical one decreases.
     if (pointer > first + size)
-        MouseAction = Toward(MouseAction, horizontal);
+        Press.Action = Toward(Press.Action, horizontal);
     else if (pointer < first)
-        MouseAction = Toward(MouseAction, !horizontal);
+        Press.Action = Toward(Press.Action, !horizontal);
     Step();
 }
 

@@ -145,7 +145,11 @@ int TGSpin::InRange(int value) const {
 
 void TGSpin::Loaded() {
     TCustomControl::Loaded();
-    FValue = InRange(FValue);
+    // With Min above Max, InRange sends a value between them to one limit and that limit to the
+    // other: such a value was saved from a value InRange gave, and stays, so that each save of a
+    // loaded form writes the same Value.
+    if (!(FMin > FMax && FValue >= FMax && FValue <= FMin))
+        FValue = InRange(FValue);
     Invalidate();
 }
 

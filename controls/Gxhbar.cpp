@@ -10,6 +10,8 @@
 namespace {
 
 constexpr TColor Light = 0xE0E0E0;
+// The widest arrow buttons: as wide as a window can be.
+constexpr int MaxButtonsSize = TControl::MaxPlace;
 
 void Pen(TCanvas* c, TColor colour) {
     c->Pen()->SetColor(colour);
@@ -73,8 +75,9 @@ template <class T> void TGXHBar::Set(T& field, T value) {
         Invalidate();
 }
 
+// Kept to what a window's width can hold, so the geometry's sums of widths never overflow.
 void TGXHBar::SetButtonSize(int value) {
-    Set(FButtonsSize, value);
+    Set(FButtonsSize, std::clamp(value, 0, MaxButtonsSize));
 }
 void TGXHBar::SetCorners(bool value) {
     Set(FCorners, value);
@@ -131,7 +134,7 @@ TRect TGXHBar::ScaleRect() const {
 }
 
 // The columns the value travels: the scale's length, less the needle's width in the needle styles.
-// Negative when the bar is too narrow for its buttons.
+// Negative when the bar is too narrow for its buttons, or its scale narrower than the needle.
 int TGXHBar::TrackLength() const {
     const int length = ScaleRect().Width();
     return FStyle == stNormal ? length : length - 4;
@@ -148,12 +151,13 @@ TGXHBar::TZone TGXHBar::ZoneAt(int x) const {
     return TZone::None;
 }
 
-// Min maps to 0 and Max to the track's length, exactly, in 64 bits. An empty range and a bar with no
-// track show every value at 0, as Min; a value outside the range (Max lowered below it) is drawn at
-// the end of the scale it passed.
+// Min maps to 0 and Max to the track's length, exactly, in 64 bits, the quotient truncated toward
+// zero; a negative track (a needle on a scale shorter than itself) runs leftward. An empty range and
+// an empty track show every value at 0, as Min; a value outside the range (Max lowered below it) is
+// drawn at the end of the scale it passed.
 int TGXHBar::PositionOf(std::int64_t v) const {
     const std::int64_t track = TrackLength(), range = std::llabs(std::int64_t(FMax) - FMin);
-    if (track <= 0 || range == 0)
+    if (track == 0 || range == 0)
         return 0;
     return int(track * std::clamp(v - FMin, std::int64_t(0), range) / range);
 }
@@ -195,15 +199,17 @@ TGXHBar::TFaceLook TGXHBar::Look() const {
     return look;
 }
 
-int TGXHBar::ValueMark(int value) const {
-    if (!Enabled() || TrackLength() < 0)
-        return -1; // disabled, or no room for the value
+// A bar at least as wide as its buttons and bevels (a scale of length 0 or more) draws its value, a
+// needle too, even where the scale is shorter than the needle; a narrower one draws none.
+std::optional<int> TGXHBar::ValueMark(int value) const {
+    if (!Enabled() || ScaleRect().Width() < 0)
+        return std::nullopt;
     return PositionOf(value);
 }
 
 TGXHBar::TPicture TGXHBar::Picture() const {
-    const int mark = ValueMark(FValue);
-    return {Look(), mark, mark >= 0 ? ColorToRGB(FColorOn) : 0};
+    const std::optional<int> mark = ValueMark(FValue);
+    return {Look(), mark, mark ? ColorToRGB(FColorOn) : 0};
 }
 
 void TGXHBar::Paint() {
@@ -216,8 +222,8 @@ void TGXHBar::Paint() {
     // The control's canvas is itself an off-screen picture that reaches the screen in one copy: the
     // face goes onto it and the value over it.
     Canvas()->Draw(0, 0, *BackgroundCache);
-    if (const int mark = ValueMark(FValue); mark >= 0)
-        DrawZone(Canvas(), look, mark, FColorOn);
+    if (const std::optional<int> mark = ValueMark(FValue))
+        DrawZone(Canvas(), look, *mark, FColorOn);
 }
 
 // The face: buttons, track, bevels, arrows, scale and centre mark, and over them a held button or the
@@ -272,10 +278,13 @@ void TGXHBar::Init(TCanvas* c, const TFaceLook& k) {
 
     const TRect scale = Rect(B + S + 6, S + 4, W - B - S - 6, H - S - 4);
     Fill(c, k.Off, scale);
-    // The centre mark sits in the middle of the control whatever Mid is; kept to the scale, so a bar
-    // too narrow for its scale shows none over its bevels.
-    if (k.Style != stNormal)
-        Fill(c, k.Mid, Intersection(Rect(W / 2 - 1, S + 4, W / 2 + 1, H - S - 4), scale));
+    // The centre mark sits in the middle of the control whatever Mid is, two columns wide even on a
+    // shorter scale; a bar too narrow for its buttons and bevels keeps it to the scale, so it shows
+    // none over its bevels.
+    if (k.Style != stNormal) {
+        const TRect mark = Rect(W / 2 - 1, S + 4, W / 2 + 1, H - S - 4);
+        Fill(c, k.Mid, scale.Width() >= 0 ? mark : Intersection(mark, scale));
+    }
 
     if (k.Held == psLeftArrow || k.Held == psRightArrow)
         PaintPush(c, k, k.Held == psRightArrow);
@@ -522,7 +531,9 @@ TPropList PublishedProperties() {
     p.Ctl3D().Default();
     p.ParentCtl3D().Default();
     p.Event("OnChange", &TGXHBar::OnChange);
-    p.Integer("ButtonsSize", &TGXHBar::ButtonsSize, &TGXHBar::SetButtonSize).Default();
+    p.Integer("ButtonsSize", &TGXHBar::ButtonsSize, &TGXHBar::SetButtonSize)
+        .Range(0, MaxButtonsSize)
+        .Default();
     p.Enabled().Default();
     p.Boolean("Corners", &TGXHBar::Corners, &TGXHBar::SetCorners).Default();
     p.Boolean("ArrOffset", &TGXHBar::ArrOffset, &TGXHBar::SetArrOffset).Default();

@@ -117,7 +117,7 @@ private:
     // Everything the picture depends on: the face and the value over it.
     struct TPicture {
         TFaceLook Face;
-        int Mark;
+        std::optional<int> Mark;
         TColor On;
         friend bool operator==(const TPicture&, const TPicture&) = default;
     };
@@ -129,15 +129,16 @@ private:
     TRect ScaleRect() const;
     int TrackLength() const;
     TZone ZoneAt(int x) const;
-    // The scale offset of v, within 0 .. TrackLength.
+    // The scale offset of v, between 0 and TrackLength (which is negative for a needle on a scale
+    // shorter than the needle).
     int PositionOf(std::int64_t v) const;
     // The value under column x when tracking with a button other than the left.
     std::int64_t ValueAt(int x) const;
     bool FrameLit(int value) const { return FStyle > stMidZone && value == FMid; }
 
     TFaceLook Look() const;
-    // Where the value shows on the scale, or -1 when no value is drawn.
-    int ValueMark(int value) const;
+    // Where the value shows on the scale; none when no value is drawn.
+    std::optional<int> ValueMark(int value) const;
     TPicture Picture() const;
     // The painter: each step draws on a canvas from the look it is given.
     static void Init(TCanvas* c, const TFaceLook& look);

@@ -6,7 +6,7 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD="$ROOT/build-fuzz"
-TARGETS=(profile_read profile_write conversions edit_mask)
+TARGETS=(profile_read profile_write conversions edit_mask form_files)
 
 usage() {
     echo "usage: fuzz/run.sh replay | fuzz SECONDS" >&2

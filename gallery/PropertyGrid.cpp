@@ -1,6 +1,7 @@
 #include "gallery/PropertyGrid.h"
 
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/FormFiles.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Icon.h"
 #include "platform/runtime/Exception.h"
@@ -250,9 +251,12 @@ void TPropertyGrid::Apply(Row& row, const std::string& text) {
     TComponent* component = FComponent;
     try {
         if (!row.Info) {
-            if (!IsValidIdent(text))
+            if (!IsValidComponentName(text))
                 throw Exception("\"" + text + "\" is not a valid component name");
-            if (TComponent* other = FindOwnedComponent(component->Owner(), text); other && other != component)
+            // Unique in the whole form, the form's own name among them.
+            TComponent* form = component->Owner() ? component->Owner() : component;
+            TComponent* other = SameText(form->Name(), text) ? form : FindOwnedComponent(form, text);
+            if (other && other != component)
                 throw Exception("A component named " + text + " already exists");
             if (auto* control = dynamic_cast<TControl*>(component))
                 control->SetName(text); // a caption that was the name follows it

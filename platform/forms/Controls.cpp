@@ -1,5 +1,7 @@
 #include "platform/forms/Controls.h"
 
+#include <algorithm>
+
 #include <QVariant>
 #include <QWidget>
 
@@ -91,6 +93,12 @@ void TControl::Loaded() {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+    // A window's place and size are 16-bit, as a form file stores them: a control that sizes itself
+    // from its content (a fader with wide margins) stays within them and so always opens again.
+    left = std::clamp(left, MinPlace, MaxPlace);
+    top = std::clamp(top, MinPlace, MaxPlace);
+    width = std::clamp(width, 0, MaxPlace);
+    height = std::clamp(height, 0, MaxPlace);
     const bool resized = width != FWidth || height != FHeight;
     FLeft = left;
     FTop = top;

@@ -93,7 +93,9 @@ public:
     virtual void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
     virtual void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
     virtual void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+    // Keeps the place within MinPlace..MaxPlace and the size within 0..MaxPlace.
     virtual void SetBounds(int left, int top, int width, int height);
+    static constexpr int MinPlace = -32768, MaxPlace = 32767;
     TRect ClientRect() const { return Rect(0, 0, Width(), Height()); }
 
     bool Visible() const { return FVisible; }

@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/Registry.h"
 #include "platform/runtime/Profile.h"
@@ -45,24 +47,34 @@ void AppendUtf8(std::string& out, unsigned cp) {
     }
 }
 
-// The code point at text[i] and the bytes it takes; a byte that starts no valid sequence stands for
-// itself (read as Latin-1).
-unsigned NextCodePoint(const std::string& text, std::size_t i, std::size_t& length) {
+// A byte of the Western code page (Windows-1252), which older form files hold their text in, as a code
+// point; its five unassigned bytes stand for the control characters of the same number.
+unsigned WesternCodePoint(unsigned char byte) {
+    static constexpr unsigned short High[32] = {
+        0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    return byte >= 0x80 && byte < 0xA0 ? High[byte - 0x80] : byte;
+}
+
+// The code point at text[i] and the bytes it takes; a byte that starts no valid UTF-8 sequence is read
+// as one of the Western code page.
+unsigned NextCodePoint(std::string_view text, std::size_t i, std::size_t& length) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned b0 = byte(i);
     length = 1;
     int extra = b0 >= 0xF0 && b0 < 0xF5 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC2 && b0 < 0xE0 ? 1 : 0;
     if (b0 < 0x80 || extra == 0 || i + extra >= text.size())
-        return b0;
+        return WesternCodePoint(byte(i));
     unsigned cp = b0 & (0x3F >> extra);
     for (int k = 1; k <= extra; ++k) {
         if ((byte(i + k) & 0xC0) != 0x80)
-            return b0;
+            return WesternCodePoint(byte(i));
         cp = cp << 6 | (byte(i + k) & 0x3F);
     }
     const unsigned least[] = {0, 0x80, 0x800, 0x10000};
     if (cp < least[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return b0;
+        return WesternCodePoint(byte(i));
     length = std::size_t(extra) + 1;
     return cp;
 }
@@ -116,7 +128,13 @@ private:
         std::size_t end = P;
         while (end < T.size() && end - P < 20 && !std::isspace(static_cast<unsigned char>(T[end])))
             ++end;
-        return "\"" + T.substr(P, std::max<std::size_t>(end - P, 1)) + "\"";
+        // Control characters as the file would write them, so that none goes raw into a message.
+        std::string found;
+        for (std::size_t i = P; i < std::max(end, P + 1); ++i) {
+            const auto c = static_cast<unsigned char>(T[i]);
+            found += c < 32 || c == 127 ? "#" + std::to_string(c) : std::string(1, char(c));
+        }
+        return "\"" + found + "\"";
     }
 
     std::string Word() {
@@ -257,7 +275,14 @@ private:
                         ++P;
                         break;
                     }
-                    text += T[P++];
+                    if (static_cast<unsigned char>(T[P]) < 0x80) {
+                        text += T[P++];
+                        continue;
+                    }
+                    // UTF-8 as it stands; any other byte is text of the Western code page.
+                    std::size_t length = 1;
+                    AppendUtf8(text, NextCodePoint(T, P, length));
+                    P += length;
                 }
             } else {
                 ++P;
@@ -288,8 +313,10 @@ private:
         const std::size_t digits = P;
         while (P < T.size() && (hex ? HexDigit(T[P]) >= 0 : std::isdigit(static_cast<unsigned char>(T[P]))))
             ++P;
-        if (digits == P)
+        if (digits == P) {
+            P = start;
             Fail("A number expected but " + Found() + " found");
+        }
         if (!hex && P < T.size() && (T[P] == '.' || T[P] == 'e' || T[P] == 'E')) {
             while (P < T.size() && (std::isdigit(static_cast<unsigned char>(T[P])) || T[P] == '.' || T[P] == 'e' ||
                                     T[P] == 'E' || ((T[P] == '-' || T[P] == '+') && (T[P - 1] == 'e' || T[P - 1] == 'E'))))
@@ -521,6 +548,8 @@ TPropValue PropValueOf(const TPropInfo& info, const TFormValue& v) {
             const std::optional<std::int64_t> bit = ElementBit(info, element);
             if (!bit)
                 throw Exception("Invalid value for " + info.Name + ": " + element + " is not one of its elements");
+            if (mask & *bit)
+                throw Exception("Invalid value for " + info.Name + ": " + element + " is written twice");
             mask |= *bit;
         }
         return OrdinalValue(mask);
@@ -567,6 +596,9 @@ TFormObject WriteComponent(TComponent* component, TComponent* root) {
     TFormObject object;
     object.Name = component->Name();
     object.ClassName = cls->Name;
+    if (auto* form = dynamic_cast<TForm*>(component);
+        form && component == root && !form->FileKeep().ClassName.empty())
+        object.ClassName = form->FileKeep().ClassName;
     for (const TPropInfo& p : cls->Properties)
         if (p.Stored(component))
             object.Properties.push_back({p.Name, FormValueOf(p, p.Get(component)), 0});
@@ -598,13 +630,34 @@ public:
         const TComponentClass* rootClass = ComponentClassOf(Root);
         if (!rootClass)
             Fail(form.Line, "The form to load into is of a class that is not registered");
-        if (!SameText(rootClass->Name, form.ClassName))
+        // A form of its own class (TForm1), as a file written elsewhere holds it, is read as the form.
+        auto* asForm = dynamic_cast<TForm*>(Root);
+        const bool ownClass =
+            asForm && !SameText(rootClass->Name, form.ClassName) && form.ClassName.size() > 1 &&
+            (form.ClassName[0] == 'T' || form.ClassName[0] == 't') && !FindComponentClass(form.ClassName);
+        if (!SameText(rootClass->Name, form.ClassName) && !ownClass)
             Fail(form.Line, "The file holds a " + form.ClassName + ", not a " + rootClass->Name);
         for (int i = 0; i < Root->ComponentCount(); ++i)
             Names.insert(Lower(Root->Components(i)->Name()));
+        // Names are unique in the whole form, the form's own among them.
+        CheckName(form, form.Name.empty() ? Root->Name() : form.Name);
         Planned plan = Plan(form, rootClass, true);
         CheckReferences(plan);
-        Build(plan);
+        if (!asForm) {
+            Build(plan);
+            return;
+        }
+        // What the form keeps of the file is put back with its properties when the load fails.
+        const TFormFileKeep keptBefore = asForm->FileKeep();
+        asForm->FileKeep() = TFormFileKeep();
+        if (ownClass)
+            asForm->FileKeep().ClassName = form.ClassName;
+        try {
+            Build(plan);
+        } catch (...) {
+            asForm->FileKeep() = keptBefore;
+            throw;
+        }
     }
 
 private:
@@ -620,16 +673,16 @@ private:
         Planned plan;
         plan.Object = &object;
         plan.Class = cls;
-        if (!isRoot && !object.Name.empty()) {
-            if (!IsValidIdent(object.Name))
-                Fail(object.Line, "\"" + object.Name + "\" is not a valid component name");
-            if (!Names.insert(Lower(object.Name)).second)
-                Fail(object.Line, "A component named " + object.Name + " already exists");
-        }
+        if (!isRoot)
+            CheckName(object, object.Name);
+        std::map<const TPropInfo*, int> written;
         for (const TFormProperty& p : object.Properties) {
             const TPropInfo* info = FindProperty(*cls, p.Name);
             if (!info)
                 Fail(p.Line, "Property " + p.Name + " does not exist in " + cls->Name);
+            if (const auto [at, first] = written.emplace(info, p.Line); !first)
+                Fail(p.Line, "Property " + p.Name + " is written twice (first on line " +
+                                 std::to_string(at->second) + ")");
             try {
                 plan.Values.push_back({info, PropValueOf(*info, p.Value), p.Line});
             } catch (const EFormFileError&) {
@@ -645,6 +698,15 @@ private:
             plan.Children.push_back(Plan(child, childClass, false));
         }
         return plan;
+    }
+
+    void CheckName(const TFormObject& object, const std::string& name) {
+        if (name.empty())
+            Fail(object.Line, "The " + object.ClassName + " has no name");
+        if (!IsValidComponentName(name))
+            Fail(object.Line, "\"" + name + "\" is not a valid component name");
+        if (!Names.insert(Lower(name)).second)
+            Fail(object.Line, "A component named " + name + " already exists");
     }
 
     void CheckReferences(const Planned& plan) {
@@ -758,6 +820,18 @@ private:
     int Line = 0;
 };
 
+// Why a file was refused: a name that is there but no regular file says so, rather than the error
+// left over from the check.
+std::string WhyRefused(const std::string& fileName, int error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(fileName, ec);
+    if (!ec && std::filesystem::is_directory(status))
+        return "it is a folder, not a file";
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return "it is not a regular file";
+    return std::strerror(error);
+}
+
 } // namespace
 
 EFormFileError::EFormFileError(const std::string& file, int line, const std::string& reason)
@@ -788,15 +862,26 @@ void LoadComponentText(const std::string& text, TComponent* root, const std::str
     ReadComponents(ParseFormText(text, fileName), root, fileName, resolver);
 }
 
+bool IsValidComponentName(std::string_view name) {
+    for (const char* keyword : {"object", "end", "inherited", "inline"})
+        if (SameText(name, keyword))
+            return false;
+    return IsValidIdent(name);
+}
+
 void WriteComponentFile(const std::string& fileName, TComponent* root) {
     const std::string text = SaveComponentText(root);
-    if (!WriteWholeFile(fileName, text))
-        throw Exception("Cannot write \"" + fileName + "\": " + std::strerror(errno));
+    if (!WriteWholeFile(fileName, text)) {
+        const int error = errno;
+        throw Exception("Cannot write \"" + fileName + "\": " + WhyRefused(fileName, error));
+    }
 }
 
 void ReadComponentFile(const std::string& fileName, TComponent* root, const THandlerResolver& resolver) {
     std::string text;
-    if (!ReadWholeFile(fileName, text))
-        throw EFormFileError(fileName, 0, std::string("cannot be read: ") + std::strerror(errno));
+    if (!ReadWholeFile(fileName, text)) {
+        const int error = errno;
+        throw EFormFileError(fileName, 0, "cannot be read: " + WhyRefused(fileName, error));
+    }
     LoadComponentText(text, root, fileName, resolver);
 }

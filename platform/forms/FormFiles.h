@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/forms/Classes.h"
@@ -71,6 +72,9 @@ private:
     int FLine;
     std::string FReason;
 };
+
+// A name a component can take: an identifier that is none of the file's own words (object, end ...).
+bool IsValidComponentName(std::string_view name);
 
 // The text and the object tree, both ways; fileName only names the file in errors.
 TFormObject ParseFormText(const std::string& text, const std::string& fileName);

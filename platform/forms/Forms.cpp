@@ -381,11 +381,35 @@ namespace Forms {
 
 void Register() {
     TPublished<TForm> p;
+    // A form file written elsewhere places and sizes the form as a window; a design form keeps the
+    // place to write back and takes the size, which it writes as its client size.
+    const auto kept = [&p](const std::string& name, std::optional<int> TFormFileKeep::*field, int min) {
+        p.Integer(
+             name, [field](TForm* f) { return (f->FileKeep().*field).value_or(0); },
+             [field](TForm* f, int v) { f->FileKeep().*field = v; })
+            .Range(min, TControl::MaxPlace)
+            .StoredIf(
+                [field](TComponent* c) { return (static_cast<TForm*>(c)->FileKeep().*field).has_value(); });
+    };
+    kept("Left", &TFormFileKeep::Left, TControl::MinPlace);
+    kept("Top", &TFormFileKeep::Top, TControl::MinPlace);
+    p.Integer("Width", &TForm::Width, &TForm::SetWidth)
+        .Range(0, TControl::MaxPlace)
+        .StoredIf([](TComponent*) { return false; });
+    p.Integer("Height", &TForm::Height, &TForm::SetHeight)
+        .Range(0, TControl::MaxPlace)
+        .StoredIf([](TComponent*) { return false; });
     p.Caption();
     p.Integer("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight).Range(0, 32767);
     p.Integer("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth).Range(0, 32767);
     p.Color("Color", &TForm::Color, &TForm::SetColor).Default(clBtnFace);
     p.Font("Font", [](TForm* f) { return f->Font(); });
+    // Read and ignored: the order of OnCreate and the constructor is this platform's own.
+    p.Boolean(
+         "OldCreateOrder", [](TForm*) { return false; }, [](TForm*, bool) {})
+        .StoredIf([](TComponent*) { return false; });
+    kept("PixelsPerInch", &TFormFileKeep::PixelsPerInch, 1);
+    kept("TextHeight", &TFormFileKeep::TextHeight, 0);
     RegisterClasses({ComponentClass<TForm>("TForm", p)});
 }
 

@@ -3,6 +3,7 @@
 // application object along, which every form belongs to.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,21 @@ constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 using TModalResult = int;
 constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2;
 
+// What a form file written elsewhere holds of its form that this platform does not apply but keeps,
+// to write it back: the form's own class name (TForm1; empty for TForm), the place it was designed at,
+// and the screen it was designed on (PixelsPerInch) with its font's TextHeight.
+struct TFormFileKeep {
+    std::string ClassName;
+    std::optional<int> Left, Top, PixelsPerInch, TextHeight;
+    friend bool operator==(const TFormFileKeep&, const TFormFileKeep&) = default;
+};
+
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
+
+    TFormFileKeep& FileKeep() { return FFileKeep; }
 
     void SetCaption(const std::string& caption) override;
 
@@ -109,6 +121,7 @@ private:
     TFormStyle FFormStyle = fsNormal;
     TModalResult FModalResult = mrNone;
     bool FModal = false;
+    TFormFileKeep FFileKeep;
     bool FPlaced = false; // moved by the program; otherwise the window system places it
     bool FShown = false;  // has been on the screen, so the window system has placed it
 };

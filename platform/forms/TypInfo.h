@@ -272,12 +272,13 @@ public:
             [f](C* c, TFontStyles v) { f(c)->SetStyle(v); }, FontStyleNames());
     }
     // Left, Top, Width and Height, always stored: a control's place on its parent. Kept to 16 bits,
-    // as a window's coordinates are: a form file cannot hand the window system an overflowing size.
+    // as a window's coordinates are (SetBounds keeps them there too, so whatever a control sizes
+    // itself to, a file takes it back).
     void Bounds() {
-        Integer("Left", &C::Left, &C::SetLeft).Range(-32768, 32767);
-        Integer("Top", &C::Top, &C::SetTop).Range(-32768, 32767);
-        Integer("Width", &C::Width, &C::SetWidth).Range(0, 32767);
-        Integer("Height", &C::Height, &C::SetHeight).Range(0, 32767);
+        Integer("Left", &C::Left, &C::SetLeft).Range(TControl::MinPlace, TControl::MaxPlace);
+        Integer("Top", &C::Top, &C::SetTop).Range(TControl::MinPlace, TControl::MaxPlace);
+        Integer("Width", &C::Width, &C::SetWidth).Range(0, TControl::MaxPlace);
+        Integer("Height", &C::Height, &C::SetHeight).Range(0, TControl::MaxPlace);
     }
 
     // The platform's own properties of controls, under their usual names and types; each class gives

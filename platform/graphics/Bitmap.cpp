@@ -49,7 +49,17 @@ void TBitmap::SetSize(int width, int height) {
         *FImage = QImage();
         return;
     }
+    // Larger than any screen shows (a control sized from absurd margins), or more than the memory
+    // gives: the bitmap stays empty and drawing on it is clipped away.
+    if (std::int64_t(width) * height > MaxPixels) {
+        *FImage = QImage();
+        return;
+    }
     QImage next(width, height, QImage::Format_RGB32);
+    if (next.isNull()) {
+        *FImage = QImage();
+        return;
+    }
     next.fill(0xFFFFFFFFu);
     const int w = std::min(width, Width()), h = std::min(height, Height());
     for (int y = 0; y < h; ++y)

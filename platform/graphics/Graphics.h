@@ -194,7 +194,9 @@ public:
     void SetWidth(int width) { SetSize(width, Height()); }
     void SetHeight(int height) { SetSize(Width(), height); }
     // Keeps the picture where old and new sizes overlap; new pixels are white.
+    // A size of more than MaxPixels leaves the bitmap empty.
     void SetSize(int width, int height);
+    static constexpr std::int64_t MaxPixels = std::int64_t(1) << 26;
     bool Empty() const { return Width() == 0 || Height() == 0; }
 
     TCanvas* Canvas() const { return FCanvas.get(); }

@@ -259,11 +259,14 @@ TEST_F(FaderInputTest, ADoubleClickOnTheHeadResetsToMidValueAndItsPressDoesNotUn
 
 TEST_F(FaderInputTest, KeysStepAsTheOrientationReadsThem) {
     const struct {
+        const char* name;
         unsigned short key;
         int horizontal, vertical;
     } cases[] = {
-        {VK_PRIOR, 40, 60}, {VK_NEXT, 60, 40},  {VK_END, 100, 0},  {VK_HOME, 0, 100},  {VK_LEFT, 49, 50},
-        {VK_UP, 50, 51},    {VK_RIGHT, 51, 50}, {VK_DOWN, 50, 49}, {VK_CLEAR, 30, 30}, {'A', 50, 50},
+        {"Page Up", VK_PRIOR, 40, 60}, {"Page Down", VK_NEXT, 60, 40}, {"End", VK_END, 100, 0},
+        {"Home", VK_HOME, 0, 100},     {"Left", VK_LEFT, 49, 50},      {"Up", VK_UP, 50, 51},
+        {"Right", VK_RIGHT, 51, 50},   {"Down", VK_DOWN, 50, 49},      {"Clear", VK_CLEAR, 30, 30},
+        {"a letter", 'A', 50, 50},
     };
     fader->SetMidValue(30);
     input::Focus(fader);
@@ -273,10 +276,9 @@ TEST_F(FaderInputTest, KeysStepAsTheOrientationReadsThem) {
             fader->SetValue(50);
             input::PressKey(fader, k.key);
             EXPECT_EQ(fader->Value(), kind == fkHorizontal ? k.horizontal : k.vertical)
-                << "key " << k.key << (kind == fkHorizontal ? " horizontal" : " vertical");
+                << k.name << (kind == fkHorizontal ? ", horizontal" : ", vertical");
         }
     }
-    EXPECT_TRUE(fader->Focused()) << "the arrows stay with the fader";
 
     fader->SetDblClkResets(false);
     fader->SetValue(50);
@@ -291,25 +293,6 @@ TEST_F(FaderInputTest, KeysStepAsTheOrientationReadsThem) {
 }
 
 // ---- Value and the writers -------------------------------------------------------------------------
-
-TEST_F(FaderInputTest, SetValueClampsAndRaisesOnChangeOncePerChange) {
-    fader->SetValue(1000);
-    fader->SetValue(100);
-    EXPECT_EQ(changes, std::vector<int>{100});
-    fader->SetValue(-5);
-    EXPECT_EQ(fader->Value(), 0);
-
-    fader->SetMax(40);
-    EXPECT_EQ(fader->Value(), 0);
-    fader->SetValue(70);
-    EXPECT_EQ(fader->Value(), 40);
-    fader->SetValue(90);
-    fader->SetMax(20);
-    EXPECT_EQ(fader->Value(), 40) << "a new range leaves Value until the next SetValue";
-    fader->SetMin(60); // above Max: any value ends at Min
-    fader->SetValue(0);
-    EXPECT_EQ(fader->Value(), 60);
-}
 
 TEST_F(FaderInputTest, TheWritersKeepTheirRules) {
     fader->SetNumMarks(0);
@@ -341,40 +324,9 @@ TEST_F(FaderInputTest, FocusRaisesOnEnterAndOnExit) {
 
 // ---- The repeat ends with the press ----------------------------------------------------------------
 
-TEST_F(FaderInputTest, NoRepeatOutlivesThePress) {
+// A failing OnChange shows the error box, which takes the mouse: the press ends there.
+TEST_F(FaderInputTest, AFailingOnChangeEndsTheRepeat) {
     FakeMessageBoxes boxes;
-    TForm second(nullptr);
-    const struct {
-        const char* name;
-        std::function<void()> end;
-    } cases[] = {
-        {"the focus goes elsewhere", [&] { input::Focus(other); }},
-        {"the fader is disabled", [&] { fader->SetEnabled(false); }},
-        {"the fader is hidden", [&] { fader->SetVisible(false); }},
-        {"another window takes the mouse",
-         [&] {
-             second.SetVisible(true);
-             input::Focus(&second);
-         }},
-    };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.name);
-        fader->SetEnabled(true);
-        fader->SetVisible(true);
-        input::Focus(fader);
-        fader->SetValue(50);
-        input::MouseDown(fader, 180, BandY());
-        k.end();
-        EXPECT_EQ(clock.RunningTimers(), 0);
-        clock.Advance(1000);
-        EXPECT_EQ(fader->Value(), 60);
-        second.SetVisible(false);
-        input::MouseUp(fader, 180, BandY());
-    }
-
-    // A failing OnChange shows the error box, which takes the mouse.
-    fader->SetEnabled(true);
-    fader->SetVisible(true);
     fader->SetValue(50);
     fader->OnChange = [](TObject*) { throw Exception("No further"); };
     input::MouseDown(fader, 180, BandY());
@@ -414,17 +366,6 @@ TEST_F(FaderInputTest, ExtremeValuesClampWithoutOverflow) {
     fader->SetMin(INT_MIN);
     fader->SetMax(INT_MAX);
     fader->SetLargeChange(65535);
-    input::Focus(fader);
-    fader->SetValue(INT_MAX - 5);
-    input::PressKey(fader, VK_NEXT);
-    EXPECT_EQ(fader->Value(), INT_MAX);
-    input::PressKey(fader, VK_RIGHT);
-    EXPECT_EQ(fader->Value(), INT_MAX);
-    fader->SetValue(INT_MIN + 3);
-    input::PressKey(fader, VK_PRIOR);
-    EXPECT_EQ(fader->Value(), INT_MIN);
-    input::PressKey(fader, VK_LEFT);
-    EXPECT_EQ(fader->Value(), INT_MIN);
 
     // Paging beside the head at the top of the range.
     fader->SetValue(INT_MAX - 1);

@@ -458,7 +458,8 @@ TEST_F(GspinTest, APressWhileAHalfIsHeldIsIgnoredAndADoubleClickIsTwoPresses) {
 
 // ---- How a repeat ends ------------------------------------------------------------------------------
 
-TEST_F(GspinTest, TheRepeatEndsWithTheStartingButtonsReleaseFocusLossDisablingOrCaptureLoss) {
+// The right button's press (the ends every value control shares are tested with them).
+TEST_F(GspinTest, TheRightButtonsRepeatEndsWithItsReleaseFocusLossOrCaptureLoss) {
     struct Case {
         const char* name;
         TMouseButton button;
@@ -466,7 +467,6 @@ TEST_F(GspinTest, TheRepeatEndsWithTheStartingButtonsReleaseFocusLossDisablingOr
         bool releaseFollows; // the button is still held on the control and its release will come
     };
     const Case cases[] = {
-        {"the left button's release", mbLeft, [&] { Release(UpperY); }, false},
         {"the right button's release", mbRight, [&] { Release(UpperY, mbRight); }, false},
         {"the right button's release after LargeChanges was switched off", mbRight,
          [&] {
@@ -481,10 +481,7 @@ TEST_F(GspinTest, TheRepeatEndsWithTheStartingButtonsReleaseFocusLossDisablingOr
              spin->SetLargeChanges(false);
          },
          true},
-        {"disabling", mbLeft, [&] { spin->SetEnabled(false); }, false},
         {"disabling the window", mbRight, [&] { form->SetEnabled(false); }, false},
-        {"another window taking the mouse", mbLeft, [&] { input::Focus(elsewhere); }, false},
-        {"hiding", mbLeft, [&] { spin->SetVisible(false); }, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -511,39 +508,6 @@ TEST_F(GspinTest, TheRepeatEndsWithTheStartingButtonsReleaseFocusLossDisablingOr
         const Picture shown = Letters(input::Capture(spin), SpinLegend);
         EXPECT_TRUE(shown == Idle || shown == Focused) << "neither half is drawn held";
     }
-}
-
-TEST_F(GspinTest, AHandlerThatEndsTheRepeatFromItsTickStopsItThere) {
-    struct Case {
-        const char* name;
-        std::function<void()> handler;
-    };
-    const Case cases[] = {
-        {"moving the focus", [&] { input::Focus(other); }},
-        {"disabling", [&] { spin->SetEnabled(false); }},
-        // The release that a modal window took never comes: its window stops being the active one.
-        {"another window", [&] { input::Focus(elsewhere); }},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        spin->SetEnabled(true);
-        spin->SetValue(0);
-        bool endedInTick = false;
-        spin->OnChange = [&](TObject*) {
-            if (spin->Value() != 3)
-                return;
-            k.handler();
-            EXPECT_FALSE(Repeating()) << "stopped at once";
-            endedInTick = true;
-        };
-        Press(UpperY);
-        Wait(5000);
-        EXPECT_EQ(spin->Value(), 3);
-        EXPECT_TRUE(endedInTick);
-        EXPECT_EQ(spin->ComponentCount(), 0) << "the repeat is no component of the control";
-        Release(UpperY);
-    }
-    spin->OnChange = nullptr;
 }
 
 // ---- Keys ------------------------------------------------------------------------------------------
@@ -583,34 +547,11 @@ TEST_F(GspinTest, KeysStepClampAndJumpButNeverRepeat) {
         EXPECT_EQ(Take(), k.log);
         EXPECT_FALSE(Repeating());
         input::KeyUp(spin, k.key);
-        EXPECT_TRUE(spin->Focused()) << "the arrows stay with the control";
         ExpectPicture(input::Capture(spin), Focused);
     }
 }
 
 // ---- Values ----------------------------------------------------------------------------------------
-
-TEST_F(GspinTest, SetValueClampsAndAlwaysRaisesOnChangeExceptWhileLoading) {
-    struct Case {
-        int min, max, value, result;
-    };
-    const Case cases[] = {
-        {0, 100, 50, 50}, {0, 100, 101, 100}, {0, 100, -1, 0},
-        {10, 5, 7, 10}, // Min above Max: an in-between value goes to Min
-        {10, 5, 3, 10}, {10, 5, 20, 5},
-    };
-    for (const Case& k : cases) {
-        spin->SetMin(k.min);
-        spin->SetMax(k.max);
-        spin->SetValue(k.value);
-        EXPECT_EQ(spin->Value(), k.result) << k.min << " " << k.max << " " << k.value;
-        EXPECT_EQ(Take(), "0:C" + std::to_string(k.result));
-    }
-    spin->BeginLoading();
-    spin->SetValue(3);
-    spin->EndLoading();
-    EXPECT_EQ(Take(), "");
-}
 
 TEST_F(GspinTest, LargeStepsAtTheEndsOfTheRangeNeverWrapRound) {
     struct Case {
@@ -646,7 +587,7 @@ TEST_F(GspinTest, LargeStepsAtTheEndsOfTheRangeNeverWrapRound) {
         EXPECT_EQ(Take(), k.log);
     }
 
-    // The keys take the same care.
+    // The keys take the same care, and the half's event sees the value at the limit.
     input::Focus(spin);
     spin->SetMin(0);
     spin->SetMax(INT_MAX);

@@ -2,7 +2,9 @@
 // faulty file without leaving anything of it behind.
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/forms/FormFiles.h"
 #include "platform/forms/Menus.h"
@@ -37,6 +39,16 @@ TEST(FormText, ReadsEachKindOfValueAndWritesItInTheClassicForm) {
         {"[]", "[]", nullptr},
         {"1.5", "1.5", nullptr},
         {"{ 0aFF\n   10 }", "{\n    0AFF10}", "\x0A\xFF\x10"},
+        // Bytes that are not UTF-8 are text of the Western code page (Windows-1252).
+        {"'ab\xFF\xE9"
+         "cd'",
+         "'ab'#255#233'cd'",
+         "ab\xC3\xBF\xC3\xA9"
+         "cd"},
+        {"'\x80 \x93q\x94'", "#8364' '#8220'q'#8221", "\xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D"},
+        {"'\x81\x9D'", "#129#157", "\xC2\x81\xC2\x9D"},
+        {"'\xC3\xA9\xE9\xC3'", "#233#233#195", "\xC3\xA9\xC3\xA9\xC3\x83"},
+        {"'\xE2\x82'", "#226#8218", "\xC3\xA2\xE2\x80\x9A"},
     };
     for (const auto& c : cases) {
         const TFormObject form = ParseFormText(OneProperty(c.written), "a.dfm");
@@ -52,6 +64,17 @@ TEST(FormText, WritesCharactersOutsideAsciiAsCodePoints) {
     TFormObject form{"A", "TProbe", {{"P", {TFormValue::vaString, 0, "\xE2\x82\xAC 5\x7F", {}}, 0}}, {}, 0};
     EXPECT_EQ(FormText(form), OneProperty("#8364' 5'#127"));
     EXPECT_EQ(ParseFormText(FormText(form), "a.dfm").Properties[0].Value.Text, "\xE2\x82\xAC 5\x7F");
+}
+
+// A text that holds bytes that are not UTF-8 is written as the reader reads them: after one round trip
+// the text stays.
+TEST(FormText, WritesBytesThatAreNotUtf8AsTheReaderReadsThem) {
+    TFormObject form{"A", "TProbe", {{"P", {TFormValue::vaString, 0, "ab\xFF\xE9\x80", {}}, 0}}, {}, 0};
+    EXPECT_EQ(FormText(form), OneProperty("'ab'#255#233#8364"));
+    const std::string once = ParseFormText(FormText(form), "a.dfm").Properties[0].Value.Text;
+    EXPECT_EQ(once, "ab\xC3\xBF\xC3\xA9\xE2\x82\xAC");
+    form.Properties[0].Value.Text = once;
+    EXPECT_EQ(FormText(form), OneProperty("'ab'#255#233#8364"));
 }
 
 TEST(FormText, NestsObjectsAndKeepsTheirLines) {
@@ -94,6 +117,9 @@ TEST(FormText, RefusesBrokenTextWithItsLineAndReason) {
         {"object A:\nend", 1, "A class name expected after \"A:\" but the end of the line found"},
         {"object A: TProbe[1]\nend", 1, "Ordered objects"},
         {deep, 66, "nested too deeply"},
+        {"object A: TProbe\n  Left = --1\nend", 2, "A number expected but \"--1\" found"},
+        {"object A: TProbe\n  Left = -x\nend", 2, "A number expected but \"-x\" found"},
+        {std::string("object A\0B: TProbe\nend", 22), 1, "but \"#0B:\" found"},
     };
     for (const auto& c : cases) {
         try {
@@ -353,18 +379,32 @@ TEST_F(FormFile, RefusesAFaultyFileAndLeavesTheFormAsItWas) {
         {"  object A: TProbe\n    Flag = 1\n  end\n", 3, "Invalid value for Flag: True or False expected"},
         {"  object A: TProbe\n    Kind = pkFour\n  end\n", 3, "pkFour is not one of its values"},
         {"  object A: TProbe\n    Styles = [psA, psD]\n  end\n", 3, "psD is not one of its elements"},
-        {"  object A: TProbe\n    Small = 40000\n  end\n", 3, "40000 is out of range for Small (-32768 to 32767)"},
+        {"  object A: TProbe\n    Small = 40000\n  end\n", 3,
+         "40000 is out of range for Small (-32768 to 32767)"},
         {"  object A: TProbe\n    Note = Plain\n  end\n", 3, "a string expected but the name Plain found"},
         {"  object A: TProbe\n    Value = 1.5\n  end\n", 3, "the number 1.5 found"},
         {"  object A: TProbe\n    OnChange = 'x'\n  end\n", 3, "the name of a handler expected"},
         {"  object A: TProbe\n  end\n  object a: TProbe\n  end\n", 4, "A component named a already exists"},
         {"  object Old: TProbe\n  end\n", 2, "A component named Old already exists"},
-        {"  object A: TProbe\n    Buddy = Nobody\n  end\n", 3, "names Nobody, which is no component of the form"},
+        {"  object A: TProbe\n    Buddy = Nobody\n  end\n", 3,
+         "names Nobody, which is no component of the form"},
         {"  object A: TProbe\n    Value = 5\n  end\n  object B: TProbe\n    Note = 'refused'\n  end\n", 6,
          "The note is refused"},
         {"  object Menu: TPopupMenu\n  end\n  object A: TProbe\n    Buddy = Menu\n  end\n", 5,
          "Buddy: there is no TProbe named \"Menu\""},
-        {"  object A: TProbe\n    object Item: TMenuItem\n    end\n  end\n", 3, "A TMenuItem cannot be placed inside A"},
+        {"  object A: TProbe\n    object Item: TMenuItem\n    end\n  end\n", 3,
+         "A TMenuItem cannot be placed inside A"},
+        // Names are unique in the whole form, the form's own included; keywords and no name are refused.
+        {"  object Root: TProbe\n  end\n", 2, "A component named Root already exists"},
+        {"  object ROOT: TProbe\n  end\n", 2, "A component named ROOT already exists"},
+        {"  object end: TProbe\n  end\n", 2, "\"end\" is not a valid component name"},
+        {"  object Object: TProbe\n  end\n", 2, "\"Object\" is not a valid component name"},
+        {"  object Inline: TProbe\n  end\n", 2, "\"Inline\" is not a valid component name"},
+        {"  object TProbe\n  end\n", 2, "The TProbe has no name"},
+        // A property or a set element written twice.
+        {"  object A: TProbe\n    Max = 5\n    Min = 1\n    max = 6\n  end\n", 5,
+         "Property max is written twice (first on line 4)"},
+        {"  object A: TProbe\n    Styles = [psA, psB, PSA]\n  end\n", 3, "PSA is written twice"},
     };
     for (const auto& c : cases) {
         const std::string text = std::string("object Root: TProbe\n  Value = 60\n") + c.body + "end\n";
@@ -440,6 +480,38 @@ TEST_F(FormFile, FilesAreWrittenAndReadWhole) {
         EXPECT_EQ(std::string(e.what()), dir.File("missing.dfm") + ": cannot be read: No such file or directory");
     }
     EXPECT_THROW(WriteComponentFile(dir.File("no/such/folder.dfm"), &Root), Exception);
+}
+
+// A name that is there but no regular file says what it is, reading and writing.
+TEST_F(FormFile, AFolderAFifoOrADeviceIsRefusedForWhatItIs) {
+    TestDirectory dir;
+    std::filesystem::create_directory(dir.File("folder.dfm"));
+    ASSERT_EQ(::mkfifo(dir.File("fifo.dfm").c_str(), 0600), 0);
+    const struct {
+        std::string file;
+        const char* why;
+    } cases[] = {
+        {dir.File("folder.dfm"), "it is a folder, not a file"},
+        {dir.File("fifo.dfm"), "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        TProbe copy(nullptr);
+        try {
+            ReadComponentFile(c.file, &copy);
+            ADD_FAILURE() << "read " << c.file;
+        } catch (const EFormFileError& e) {
+            EXPECT_EQ(std::string(e.what()), c.file + ": cannot be read: " + c.why);
+        }
+        if (c.file == "/dev/zero")
+            continue; // not ours to write to
+        try {
+            WriteComponentFile(c.file, &Root);
+            ADD_FAILURE() << "wrote " << c.file;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), "Cannot write \"" + c.file + "\": " + c.why);
+        }
+    }
 }
 
 } // namespace

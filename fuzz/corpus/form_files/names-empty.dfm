@@ -1,0 +1,4 @@
+object Form1: TForm
+  object TLabel3D
+  end
+end

@@ -1,0 +1,4 @@
+object Form1: TForm
+  object end: TLabel3D
+  end
+end

@@ -1,0 +1,5 @@
+object Form1: TForm
+  object S: TGSpin
+    Max = -1
+  end
+end

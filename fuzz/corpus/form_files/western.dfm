@@ -1,0 +1,5 @@
+object Form1: TForm
+  object L: TLabel3D
+    Caption = 'abÿécd €'
+  end
+end
