@@ -635,6 +635,7 @@ void TGalleryForm::Undo() {
 }
 
 void TGalleryForm::Redo() {
+    Grid->ApplyPending();
     if (!FHistory.CanRedo()) {
         SetStatus("Nothing to redo.");
         return;

@@ -103,6 +103,12 @@ TEST_F(Gallery, NewOpenAndClosingAskWhetherToSaveChanges) {
     G->NewForm();
     EXPECT_TRUE(G->NewForm());
     EXPECT_EQ(boxes.Questions(), 0);
+    // The menu's New (Ctrl+N) asks too.
+    G->Place("TClassic", 8, 8);
+    input::Focus(G->DesignForm());
+    input::PressKey(G->DesignForm(), 'N', ssCtrl);
+    EXPECT_EQ(boxes.Questions(), 1);
+    EXPECT_NE(G->DesignForm()->FindComponent("Classic1"), nullptr);
 }
 
 // ---- The grid ----------------------------------------------------------------------------------------
