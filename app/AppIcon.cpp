@@ -2,31 +2,35 @@
 
 #include <cmath>
 
+#include "platform/graphics/Icon.h"
+
 namespace {
 constexpr int Size = 32;
-constexpr double Centre = 15.5;
 constexpr TColor Face = RGB(255, 255, 127);
 constexpr TColor Worked = RGB(120, 150, 220);
 constexpr TColor Transparent = clFuchsia;
 } // namespace
 
-std::unique_ptr<TBitmap> DrawAppIcon() {
+// Every length is given for the 32-pixel picture and multiplied by scale, so the larger picture has
+// the same shapes drawn with more pixels, not the small one enlarged.
+std::unique_ptr<TBitmap> DrawAppIcon(int scale) {
+    const int size = Size * scale;
     auto icon = std::make_unique<TBitmap>();
-    icon->SetSize(Size, Size);
+    icon->SetSize(size, size);
     TCanvas* c = icon->Canvas();
     c->Brush()->SetColor(Transparent);
-    c->FillRect(Rect(0, 0, Size, Size));
+    c->FillRect(Rect(0, 0, size, size));
 
     // Dial: rim, face, and the worked share as a sector from twelve o'clock clockwise.
-    const double workedAngle = 2 * M_PI * 0.7;
-    for (int y = 0; y < Size; ++y)
-        for (int x = 0; x < Size; ++x) {
-            double dx = x - Centre, dy = y - Centre;
+    const double workedAngle = 2 * M_PI * 0.7, centre = size / 2.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            double dx = x + 0.5 - centre, dy = y + 0.5 - centre;
             double r = std::sqrt(dx * dx + dy * dy);
-            if (r > 15.5)
+            if (r > 16 * scale - 0.5)
                 continue;
             TColor colour = Face;
-            if (r > 13)
+            if (r > 13.5 * scale - 0.5)
                 colour = clNavy;
             else {
                 double angle = std::atan2(dx, -dy); // clockwise from twelve
@@ -37,23 +41,29 @@ std::unique_ptr<TBitmap> DrawAppIcon() {
             }
             c->SetPixels(x, y, colour);
         }
-    // Hour marks at twelve, three, six and nine.
+    auto block = [&](int left, int top, int right, int bottom) {
+        c->FillRect(Rect(left * scale, top * scale, right * scale, bottom * scale));
+    };
+    // Hour marks at twelve, three, six and nine, and the hour hand, two pixels wide.
+    c->Brush()->SetColor(clNavy);
+    block(15, 3, 17, 6);
+    block(26, 15, 29, 17);
+    block(15, 26, 17, 29);
+    block(3, 15, 6, 17);
+    block(15, 7, 17, 17);
+    // The minute hand: two lines side by side.
     c->Pen()->SetColor(clNavy);
-    c->MoveTo(15, 3), c->LineTo(15, 6);
-    c->MoveTo(16, 3), c->LineTo(16, 6);
-    c->MoveTo(26, 15), c->LineTo(29, 15);
-    c->MoveTo(26, 16), c->LineTo(29, 16);
-    c->MoveTo(15, 26), c->LineTo(15, 29);
-    c->MoveTo(16, 26), c->LineTo(16, 29);
-    c->MoveTo(3, 15), c->LineTo(6, 15);
-    c->MoveTo(3, 16), c->LineTo(6, 16);
-    // Hands, two pixels wide.
-    c->MoveTo(15, 16), c->LineTo(15, 6);
-    c->MoveTo(16, 16), c->LineTo(16, 6);
-    c->MoveTo(15, 15), c->LineTo(23, 21);
-    c->MoveTo(15, 16), c->LineTo(23, 22);
+    for (int k = 0; k < 2 * scale; ++k) {
+        c->MoveTo(15 * scale, 15 * scale + k);
+        c->LineTo(23 * scale, 21 * scale + k);
+    }
 
     icon->SetTransparent(true);
     icon->SetTransparentColor(Transparent);
     return icon;
+}
+
+void LoadAppIcon(TIcon& icon) {
+    icon.Assign(*DrawAppIcon(1));
+    icon.AddPicture(*DrawAppIcon(2));
 }

@@ -239,7 +239,7 @@ void TMainForm::BuildDesign() {
     TrayPopupMenu->Add(CloseBtn);
     DovraneTrayIcon->SetPopupMenu(TrayPopupMenu);
     TIcon appIcon;
-    appIcon.Assign(*DrawAppIcon());
+    LoadAppIcon(appIcon);
     DovraneTrayIcon->SetIcon(&appIcon);
     DovraneTrayIcon->SetTrayHint("SysTray Hint");
 

@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "app/Options.h"
 #include "platform/forms/Forms.h"
+#include "platform/graphics/Icon.h"
 #include "platform/runtime/Exception.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +14,9 @@ int main(int argc, char** argv) {
     try {
         Application->Initialize();
         Application->SetTitle("Varnel");
-        Application->SetIcon(*DrawAppIcon());
+        TIcon icon;
+        LoadAppIcon(icon);
+        Application->SetIcon(icon);
         Application->CreateForm(MainForm);
         Application->CreateForm(OptionsForm);
         Application->Run();

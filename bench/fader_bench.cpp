@@ -2,9 +2,12 @@
 // layer, head, composed picture): the value change copies the kept base, lays the kept head on it and
 // copies the result to the screen; the full paint first draws the face, the scale, the groove, the
 // labels and the head. The baseline is the step every paint ends with anyway: one copy of a picture
-// the size of the fader. Runs as the other paint benchmarks do (PaintBench.h).
+// the size of the fader. Each case runs at pixel ratio 1 and at 2 (a screen at 200 %, where every
+// picture holds four times the pixels). Runs as the other paint benchmarks do (PaintBench.h).
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "bench/PaintBench.h"
 #include "controls/Gfader.h"
@@ -20,15 +23,16 @@ public:
 
 constexpr int FaderWidth = 200;
 
-struct Subjects {
-    Subjects() {
+// One fader and its pictures at one pixel ratio.
+struct AtRatio {
+    explicit AtRatio(double ratio) : Ratio(ratio) {
         fader.SetBounds(0, 0, FaderWidth, 40); // the height follows the content
-        picture.SetSize(fader.Width(), fader.Height());
-        screen.SetSize(fader.Width(), fader.Height());
-        // The platform's paint sizes the control's surface; the first paints also load fonts, none of
-        // which belongs to a paint.
+        picture.SetSize(fader.Width(), fader.Height(), ratio);
+        screen.SetSize(fader.Width(), fader.Height(), ratio);
+        // The platform's paint sizes the control's surface at the ratio; the first paints also load
+        // fonts, none of which belongs to a paint.
         TBitmap shown;
-        fader.PaintTo(shown);
+        fader.PaintTo(shown, ratio);
         MoveHead();
         RebuildAll();
     }
@@ -44,30 +48,47 @@ struct Subjects {
         fader.SetHeadRounded(!fader.HeadRounded());
         fader.Paint();
     }
-    std::vector<paintbench::Case> Cases() {
-        return {
-            {"copy", [this] { screen.Canvas()->Draw(0, 0, picture); }},
-            {"fader-value", [this] { MoveHead(); }},
-            {"fader-rebuild", [this] { RebuildAll(); }},
-        };
+    std::string Suffix() const { return "@" + std::to_string(int(Ratio)) + "x"; }
+    void AddCases(std::vector<paintbench::Case>& cases) {
+        cases.push_back({"copy" + Suffix(), [this] { screen.Canvas()->Draw(0, 0, picture); }});
+        cases.push_back({"fader-value" + Suffix(), [this] { MoveHead(); }});
+        cases.push_back({"fader-rebuild" + Suffix(), [this] { RebuildAll(); }});
     }
     void Summary(const paintbench::Times& times) {
         using paintbench::At;
-        const double copy = At(times, "copy"), value = At(times, "fader-value"),
-                     rebuild = At(times, "fader-rebuild");
-        std::printf("%-14s %10.0f ns  one copy of a %dx%d picture (baseline)\n", "copy", copy, FaderWidth,
-                    fader.Height());
-        std::printf("%-14s %10.0f ns  TGFader, a new Value and its paint\n", "fader-value", value);
-        std::printf("%-14s %10.0f ns  TGFader, a paint rebuilding base, head and picture\n", "fader-rebuild",
-                    rebuild);
+        const double copy = At(times, "copy" + Suffix()), value = At(times, "fader-value" + Suffix()),
+                     rebuild = At(times, "fader-rebuild" + Suffix());
+        std::printf("At pixel ratio %g:\n", Ratio);
+        std::printf("%-18s %10.0f ns  one copy of a %dx%d picture (baseline)\n", ("copy" + Suffix()).c_str(), copy,
+                    picture.DeviceWidth(), picture.DeviceHeight());
+        std::printf("%-18s %10.0f ns  TGFader, a new Value and its paint\n", ("fader-value" + Suffix()).c_str(),
+                    value);
+        std::printf("%-18s %10.0f ns  TGFader, a paint rebuilding base, head and picture\n",
+                    ("fader-rebuild" + Suffix()).c_str(), rebuild);
         if (copy > 0)
             std::printf("value / copy = %.1f, rebuild / copy = %.1f\n", value / copy, rebuild / copy);
         if (rebuild > 0)
             std::printf("value / rebuild = %.3f (target: at most 0.25)\n", value / rebuild);
     }
 
+    double Ratio;
     PaintedFader fader{nullptr};
     TBitmap picture, screen;
+};
+
+struct Subjects {
+    std::vector<paintbench::Case> Cases() {
+        std::vector<paintbench::Case> cases;
+        one.AddCases(cases);
+        two.AddCases(cases);
+        return cases;
+    }
+    void Summary(const paintbench::Times& times) {
+        one.Summary(times);
+        two.Summary(times);
+    }
+
+    AtRatio one{1}, two{2};
 };
 
 } // namespace

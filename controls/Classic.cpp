@@ -111,6 +111,7 @@ void TClassic::Dispatch(TMessage& message) {
         break;
     case CM_FONTCHANGED:
     case CM_TEXTCHANGED:
+    case CM_LOOKCHANGED:
         CMTextChanged(message);
         break;
     default:
@@ -279,7 +280,7 @@ void TClassic::UpdateImage() {
     const int W = Width(), H = Height(), p = PressOffset();
     TCanvas* c = BufferBitmap->Canvas();
 
-    BufferBitmap->SetSize(W, H);
+    BufferBitmap->SetSize(W, H, Canvas()->PixelRatio());
     c->Font()->Assign(*Font());
     c->Brush()->SetColor(clBtnFace);
     c->FillRect(Rect(0, 0, W, H));

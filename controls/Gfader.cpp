@@ -286,6 +286,10 @@ void TGFader::Resized() {
     Rebuild(imBase, Fit);
 }
 
+void TGFader::LookChanged() {
+    Rebuild(imBase | imHead | imComposite);
+}
+
 void TGFader::OnLabelsFontChange(TObject*) {
     BaseBitmap->Canvas()->Font()->Assign(*FLabelsFont);
     Rebuild(imBase, Fit);
@@ -417,7 +421,7 @@ void TGFader::Paint() {
 }
 
 void TGFader::TempPaint() {
-    OffscreenBitmap->SetSize(Width(), Height());
+    OffscreenBitmap->SetSize(Width(), Height(), Canvas()->PixelRatio());
     OffscreenBitmap->Canvas()->Draw(0, 0, *BaseBitmap);
     const TPoint head = HeadPos(FValue);
     OffscreenBitmap->Canvas()->Draw(head.X, head.Y, *HeadBitmap); // the cut corners show as face
@@ -438,7 +442,7 @@ void TGFader::PaintHead() {
                          FPushMode == pmMark && held,
                          FHeadMarkColor,
                          FHeadMarkDist};
-    HeadBitmap->SetSize(FHeadWidth, FHeadHeight);
+    HeadBitmap->SetSize(FHeadWidth, FHeadHeight, Canvas()->PixelRatio());
     PaintHeadImage(*HeadBitmap, look);
     HeadValid = true;
 }

@@ -174,6 +174,7 @@ protected:
     void Paint() override;
     void Loaded() override;
     void Resized() override;
+    void LookChanged() override;
     // Disabled or the mouse taken away, the press ends; without the focus only its repeat does.
     void EndPress(TPressEnd reason) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;

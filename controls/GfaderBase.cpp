@@ -45,7 +45,7 @@ TGFader::TScale TGFader::Scale() const {
 void TGFader::PaintBase() {
     const int W = Width(), H = Height();
     TCanvas* c = BaseBitmap->Canvas();
-    BaseBitmap->SetSize(W, H);
+    BaseBitmap->SetSize(W, H, Canvas()->PixelRatio());
     c->Font()->Assign(*FLabelsFont);
     c->Brush()->SetColor(clBtnFace);
     c->FillRect(Rect(0, 0, W, H));
@@ -226,7 +226,7 @@ void TGFader::PaintLabels(int maxX, int maxY, int minX, int minY) {
     } labels[] = {{FLabelMax, maxX, maxY}, {FLabelMin, minX, minY}};
     for (const auto& label : labels) {
         const TSize size = LabelExtent(label.text);
-        LabelBitmap->SetSize(size.cx, size.cy);
+        LabelBitmap->SetSize(size.cx, size.cy, c->PixelRatio());
         l->FillRect(Rect(0, 0, size.cx, size.cy));
         l->Font()->Assign(*FLabelsFont);
         c->Font()->SetColor(LightGrey);

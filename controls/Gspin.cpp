@@ -345,8 +345,7 @@ void TGSpin::DoExit() {
 // ---- Painting --------------------------------------------------------------------------------------
 
 void TGSpin::Paint() {
-    if (OffscreenBitmap->Width() != BodyWidth || OffscreenBitmap->Height() != BodyHeight)
-        OffscreenBitmap->SetSize(BodyWidth, BodyHeight);
+    OffscreenBitmap->SetSize(BodyWidth, BodyHeight, Canvas()->PixelRatio());
     TCanvas& c = *OffscreenBitmap->Canvas();
     PaintNormal(c);
     if (HasFocus())

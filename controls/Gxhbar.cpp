@@ -196,6 +196,7 @@ TGXHBar::TFaceLook TGXHBar::Look() const {
     look.Face = ColorToRGB(clBtnFace);
     look.Off = ColorToRGB(FColorOff);
     look.Mid = ColorToRGB(FColorMid);
+    look.Ratio = Canvas()->PixelRatio();
     return look;
 }
 
@@ -215,7 +216,7 @@ TGXHBar::TPicture TGXHBar::Picture() const {
 void TGXHBar::Paint() {
     const TFaceLook look = Look();
     if (CachedLook != look) {
-        BackgroundCache->SetSize(look.W, look.H);
+        BackgroundCache->SetSize(look.W, look.H, look.Ratio);
         Init(BackgroundCache->Canvas(), look);
         CachedLook = look;
     }

@@ -112,6 +112,7 @@ private:
         TGSpinStyle Style;
         int Held; // psDrag, psLeftArrow or psRightArrow as drawn; psNone otherwise
         TColor Face, Off, Mid;
+        double Ratio; // the canvas's pixel ratio
         friend bool operator==(const TFaceLook&, const TFaceLook&) = default;
     };
     // Everything the picture depends on: the face and the value over it.

@@ -45,7 +45,7 @@ void TLabel3D::Paint() {
     const int W = Width(), H = Height(), b = FBorder ? 1 : 0;
     TCanvas* buffer = BufferBitmap->Canvas();
 
-    BufferBitmap->SetSize(W, H);
+    BufferBitmap->SetSize(W, H, Canvas()->PixelRatio());
     buffer->Brush()->SetColor(Color());
     buffer->FillRect(Rect(0, 0, W, H));
     if (FBorder)

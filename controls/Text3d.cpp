@@ -7,7 +7,7 @@ void DrawTextTwice(TBitmap& target, TBitmap& overlay, const TRect& clip, const s
     t->TextRect(clip, first.At.X, first.At.Y, text);
 
     TCanvas* o = overlay.Canvas();
-    overlay.SetSize(target.Width(), target.Height());
+    overlay.SetSize(target.Width(), target.Height(), target.PixelRatio());
     o->Font()->Assign(*t->Font());
     o->Font()->SetColor(second.Color);
     o->Brush()->SetColor(background);

@@ -89,6 +89,9 @@ int main(int argc, char** argv) {
         Application->Initialize();
         Application->SetTitle("Dovrane controls");
         Application->CreateForm(DemoForm);
+        // --dark: the desktop turns dark while the demo runs.
+        if (argc > 1 && std::string(argv[1]) == "--dark")
+            UseDarkDesktopPalette();
         Application->Run();
     } catch (const Exception& e) {
         Application->ShowException(e);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPalette>
 #include <QPixmap>
 #include <cstdio>
 
@@ -9,6 +10,7 @@
 #include "platform/forms/Display.h"
 #include "platform/graphics/FontMapping.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/Icon.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/FormatSettings.h"
 
@@ -64,6 +66,39 @@ void TApplication::SetIcon(const TBitmap& picture) {
     FIcon = std::make_unique<TBitmap>();
     FIcon->Assign(picture);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(picture.AlphaImage())));
+}
+
+void TApplication::SetIcon(const TIcon& icon) {
+    FIcon = std::make_unique<TBitmap>();
+    FIcon->Assign(icon.Picture());
+    QIcon sizes;
+    for (const TBitmap* picture : icon.Pictures())
+        sizes.addPixmap(QPixmap::fromImage(picture->AlphaImage()));
+    QApplication::setWindowIcon(sizes);
+}
+
+void UseDarkDesktopPalette() {
+    QPalette p;
+    const QColor face(53, 53, 53), base(35, 35, 35), text(235, 235, 235), disabled(127, 127, 127);
+    p.setColor(QPalette::Window, face);
+    p.setColor(QPalette::Button, face);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, face);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text,
+                                     QPalette::BrightText, QPalette::ToolTipText})
+        p.setColor(role, text);
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::Light, QColor(90, 90, 90));
+    p.setColor(QPalette::Midlight, QColor(75, 75, 75));
+    p.setColor(QPalette::Mid, QColor(45, 45, 45));
+    p.setColor(QPalette::Dark, QColor(25, 25, 25));
+    p.setColor(QPalette::Shadow, QColor(10, 10, 10));
+    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    p.setColor(QPalette::PlaceholderText, disabled);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(QPalette::Disabled, role, disabled);
+    QApplication::setPalette(p);
 }
 
 void TApplication::Run() {

@@ -11,6 +11,7 @@
 
 class QApplication;
 class TBitmap;
+class TIcon;
 class TForm;
 
 class TApplication : public TComponent {
@@ -25,6 +26,8 @@ public:
     // The picture of every window of the program (its transparent colour left out).
     const TBitmap* Icon() const { return FIcon.get(); }
     void SetIcon(const TBitmap& picture);
+    // The window icon in every size the icon has (Icon() is its first picture).
+    void SetIcon(const TIcon& icon);
 
     // Creates a form owned by the application, makes ref point at it, then runs its creation
     // (OnCreate, and OnShow when it is visible). The first form created is the main form.
@@ -63,6 +66,11 @@ private:
 };
 
 extern TApplication* Application;
+
+// Gives the running program a dark palette, as a desktop switching to a dark theme does: the system
+// colours and every control follow it. For seeing the controls under one where the desktop offers no
+// dark theme (the demo's --dark).
+void UseDarkDesktopPalette();
 
 // The text of the error box for a message.
 std::string ErrorBoxText(const std::string& message);

@@ -212,13 +212,23 @@ OwnerDrawnWidget<TOwner>::OwnerDrawnWidget(TOwner* control) : FControl(control) 
 
 template <class TOwner> bool OwnerDrawnWidget<TOwner>::event(QEvent* event) {
     FMouse.Watch(FControl, event);
+    // Qt repaints the window after either; the control's pictures are made anew once, before that.
+    const bool newScreen = event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+                           || event->type() == QEvent::DevicePixelRatioChange
+#endif
+        ;
+    if (newScreen && FControl)
+        ControlWidgetAccess::NoteRatio(FControl, PictureRatio(devicePixelRatioF()));
     return QWidget::event(event);
 }
 
 template <class TOwner> void OwnerDrawnWidget<TOwner>::paintEvent(QPaintEvent*) {
     if (!FControl)
         return;
-    TBitmap& surface = ControlWidgetAccess::ComposeSurface(FControl);
+    // The picture is composed in the screen's pixels; its image carries the ratio, so it lands on the
+    // widget pixel for pixel.
+    TBitmap& surface = ControlWidgetAccess::ComposeSurface(FControl, devicePixelRatioF());
     QPainter painter(this);
     painter.drawImage(0, 0, surface.Image());
 }

@@ -26,11 +26,21 @@ public:
     // leaving, then DoEnter or DoExit.
     static void Enter(TCustomControl* c);
     static void Exit(TCustomControl* c);
-    // Sizes the control's surface to the control and runs Paint on it.
-    static TBitmap& ComposeSurface(TCustomControl* c);
+    // Sizes the control's surface to the control at the pixel ratio and runs Paint on it.
+    static TBitmap& ComposeSurface(TCustomControl* c, double ratio);
     // Sizes the control's surface, fills it with what its parent shows there and runs Paint on it.
-    static TBitmap& ComposeSurface(TGraphicControl* c);
+    static TBitmap& ComposeSurface(TGraphicControl* c, double ratio);
+    // The control is to be drawn at this pixel ratio: one that differs from the ratio its pictures were
+    // made at tells the control its look changed (CM_LOOKCHANGED) and repaints it.
+    static void NoteRatio(TControl* c, double ratio);
+    // The desktop's palette changed: the control's palette roles resolve anew, it hears that its look
+    // changed, and it repaints.
+    static void PaletteChanged(TControl* c);
 };
+
+// From the first control on, a change of the application's palette (a desktop switching to a dark
+// theme) fills the system colour table anew, when it follows the desktop, and reaches every control.
+void WatchDesktopPalette();
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 bool MouseButtonOf(Qt::MouseButton button, TMouseButton& result);
@@ -67,6 +77,7 @@ public:
 
 protected:
     explicit OwnerDrawnWidget(TOwner* control);
+    // Also hears of a move to a screen of another pixel ratio.
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

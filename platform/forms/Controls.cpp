@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -44,6 +46,7 @@ TControl* TControl::FromWidget(const QWidget* widget) {
 }
 
 void TControl::SetWidget(QWidget* widget) {
+    WatchDesktopPalette();
     FWidget = widget;
     FWidget->setProperty(ControlProperty, QVariant::fromValue<void*>(this));
     FWidget->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -205,6 +208,7 @@ void TControl::ApplyFont() {
     if (!FWidget)
         return;
     FWidget->setFont(ToQFont(FFont));
+    FFontApplied = true;
     QPalette palette = FWidget->palette();
     QColor text = ToQColor(FFont.Color());
     // A disabled control keeps the grey text of the desktop's palette, so that it looks disabled.
@@ -220,6 +224,7 @@ void TControl::ApplyFont() {
 void TControl::ApplyColor() {
     if (!FWidget)
         return;
+    FColorApplied = true;
     QPalette palette = FWidget->palette();
     QColor colour = ToQColor(FColor);
     palette.setColor(QPalette::Window, colour);
@@ -243,7 +248,11 @@ LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void TControl::WindowProc(TMessage& message) { Dispatch(message); }
 
-void TControl::Dispatch(TMessage& message) { DefaultHandler(message); }
+void TControl::Dispatch(TMessage& message) {
+    if (message.Msg == CM_LOOKCHANGED)
+        LookChanged();
+    DefaultHandler(message);
+}
 
 void TControl::DefaultHandler(TMessage& message) { message.Result = 0; }
 
@@ -412,11 +421,15 @@ void TWinControl::UpdateTabOrder() {
 
 namespace {
 
-// A control's off-screen picture, sized to the control.
-TBitmap& SizedSurface(TBitmap& surface, const TControl* c) {
-    if (surface.Width() != c->Width() || surface.Height() != c->Height())
-        surface.SetSize(c->Width(), c->Height());
+// A control's off-screen picture, sized to the control at the pixel ratio.
+TBitmap& SizedSurface(TBitmap& surface, TControl* c, double ratio) {
+    surface.SetSize(c->Width(), c->Height(), ratio);
+    ControlWidgetAccess::NoteRatio(c, surface.PixelRatio());
     return surface;
+}
+
+double ScreenRatio(const TControl* c) {
+    return c->Widget() ? c->Widget()->devicePixelRatioF() : 1.0;
 }
 
 // Fills the whole picture with a colour, leaving the canvas's brush as it was.
@@ -444,14 +457,18 @@ TGraphicControl::~TGraphicControl() {
 TCanvas* TGraphicControl::Canvas() const { return FSurface->Canvas(); }
 
 void TGraphicControl::PaintTo(TBitmap& target) {
-    target.Assign(ControlWidgetAccess::ComposeSurface(this));
+    PaintTo(target, ScreenRatio(this));
 }
 
-TBitmap& ControlWidgetAccess::ComposeSurface(TGraphicControl* c) {
-    TBitmap& surface = SizedSurface(*c->FSurface, c);
+void TGraphicControl::PaintTo(TBitmap& target, double ratio) {
+    target.Assign(ControlWidgetAccess::ComposeSurface(this, ratio));
+}
+
+TBitmap& ControlWidgetAccess::ComposeSurface(TGraphicControl* c, double ratio) {
+    TBitmap& surface = SizedSurface(*c->FSurface, c, ratio);
     // What the parent shows beneath: its own picture where it paints one, else its colour.
     auto* owner = dynamic_cast<TCustomControl*>(c->Parent());
-    TBitmap* beneath = owner ? &ControlWidgetAccess::ComposeSurface(owner) : nullptr;
+    TBitmap* beneath = owner ? &ControlWidgetAccess::ComposeSurface(owner, ratio) : nullptr;
     if (beneath && !beneath->Empty())
         surface.Canvas()->Draw(-c->Left(), -c->Top(), *beneath);
     else
@@ -499,16 +516,79 @@ void ControlWidgetAccess::Exit(TCustomControl* c) {
 }
 
 void TCustomControl::PaintTo(TBitmap& target) {
-    target.Assign(ControlWidgetAccess::ComposeSurface(this));
+    PaintTo(target, ScreenRatio(this));
 }
 
-TBitmap& ControlWidgetAccess::ComposeSurface(TCustomControl* c) {
-    TBitmap& surface = SizedSurface(*c->FSurface, c);
+void TCustomControl::PaintTo(TBitmap& target, double ratio) {
+    target.Assign(ControlWidgetAccess::ComposeSurface(this, ratio));
+}
+
+TBitmap& ControlWidgetAccess::ComposeSurface(TCustomControl* c, double ratio) {
+    TBitmap& surface = SizedSurface(*c->FSurface, c, ratio);
     // The background is erased with the control's colour; an opaque control paints it all itself.
     if (!(c->ControlStyle() & csOpaque))
         Erase(surface, c->Color());
     TApplication::Dispatch([c] { c->Paint(); });
     return surface;
+}
+
+// ---- The look: pixel ratio and desktop palette --------------------------------------------------
+
+void ControlWidgetAccess::NoteRatio(TControl* c, double ratio) {
+    if (c->FPixelRatio == ratio)
+        return;
+    const bool drawn = c->FPixelRatio != 0;
+    c->FPixelRatio = ratio;
+    if (!drawn)
+        return; // nothing made yet that could be stale
+    TApplication::Dispatch([c] { c->Perform(CM_LOOKCHANGED, 0, 0); });
+    c->Invalidate();
+}
+
+void ControlWidgetAccess::PaletteChanged(TControl* c) {
+    if (c->FFontApplied)
+        c->ApplyFont();
+    if (c->FColorApplied)
+        c->ApplyColor();
+    TApplication::Dispatch([c] { c->Perform(CM_LOOKCHANGED, 0, 0); });
+    c->Invalidate();
+}
+
+namespace {
+
+// Hears the application's palette change; the filter sits on the application object, so it sees
+// the one event the application itself receives.
+class DesktopPaletteWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() == QEvent::ApplicationPaletteChange && target == QCoreApplication::instance())
+            Changed();
+        return false;
+    }
+
+private:
+    static void Changed() {
+        if (SystemColorsFollowDesktop())
+            UseDesktopSystemColors();
+        for (QWidget* widget : QApplication::allWidgets()) {
+            const QVariant v = widget->property(ControlProperty);
+            if (v.isValid())
+                ControlWidgetAccess::PaletteChanged(static_cast<TControl*>(v.value<void*>()));
+        }
+    }
+};
+
+} // namespace
+
+void WatchDesktopPalette() {
+    static QPointer<QObject> watcher;
+    if (watcher || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    watcher = new DesktopPaletteWatcher(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(watcher);
 }
 
 bool IsAccel(unsigned charCode, const std::string& caption) {

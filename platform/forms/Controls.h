@@ -180,6 +180,9 @@ protected:
     virtual void FontChanged();
     virtual void ColorChanged();
     virtual void TextChanged() {}
+    // CM_LOOKCHANGED: the desktop's colours or the screen's pixel ratio changed. A control that keeps
+    // pictures drops them here; the platform repaints it after.
+    virtual void LookChanged() {}
 
     // Mouse hooks; the inherited ones raise the published events.
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -211,6 +214,11 @@ private:
     bool FMouseCapture = false;
     TDragMode FDragMode = dmManual;
     TCursor FDragCursor = crDrag;
+    // The font's and the colour's palette roles were set on the widget: a new desktop palette sets
+    // them again, as system colours among them resolve anew.
+    bool FFontApplied = false, FColorApplied = false;
+    // The pixel ratio the control's pictures were last made at; 0 before the first.
+    double FPixelRatio = 0;
 
     friend class TWinControl;
 };
@@ -298,8 +306,10 @@ public:
     ~TGraphicControl() override;
 
     TCanvas* Canvas() const;
-    // Composes the control's picture as it would be painted now, into target (sized to the control).
+    // Composes the control's picture as it would be painted now, into target (sized to the control):
+    // at the pixel ratio of the screen it shows on, or at the ratio given.
     void PaintTo(TBitmap& target);
+    void PaintTo(TBitmap& target, double ratio);
 
 protected:
     virtual void Paint() {}
@@ -325,8 +335,10 @@ public:
     ~TCustomControl() override;
 
     TCanvas* Canvas() const;
-    // Composes the control's picture as it would be painted now, into target (sized to the control).
+    // Composes the control's picture as it would be painted now, into target (sized to the control):
+    // at the pixel ratio of the screen it shows on, or at the ratio given.
     void PaintTo(TBitmap& target);
+    void PaintTo(TBitmap& target, double ratio);
 
     // Disabling ends the press first (TPressEnd::Disabled), then the control hears CM_ENABLEDCHANGED.
     void SetEnabled(bool enabled) override;

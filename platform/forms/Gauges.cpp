@@ -91,7 +91,7 @@ void TCGauge::SetForeColor(TColor color) {
 // The picture is composed off screen and drawn in one copy, so the bar never flickers as it grows.
 void TCGauge::Paint() {
     const int w = Width(), h = Height();
-    FImage->SetSize(w, h);
+    FImage->SetSize(w, h, Canvas()->PixelRatio());
     TCanvas* c = FImage->Canvas();
     TRect inner = ClientRect();
     if (FBorderStyle == bsSingle) {
@@ -130,7 +130,7 @@ void TCGauge::PaintBar(const TRect& inner, int percent) {
 void TCGauge::PaintText(const TRect& inner, int percent) {
     const std::string text = std::to_string(percent) + "%";
     const int w = Width(), h = Height();
-    FTextMask->SetSize(w, h);
+    FTextMask->SetSize(w, h, Canvas()->PixelRatio());
     TCanvas* m = FTextMask->Canvas();
     m->Font()->Assign(*Font());
     m->Font()->SetColor(clWhite);

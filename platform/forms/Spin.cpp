@@ -106,7 +106,7 @@ void TCSpinButton::Step(Arrow arrow) {
 // ---- Painting --------------------------------------------------------------------------------------
 
 void TCSpinButton::Paint() {
-    FImage->SetSize(Width(), Height());
+    FImage->SetSize(Width(), Height(), Canvas()->PixelRatio());
     PaintButton(Arrow::Up, FPressed == Arrow::Up && FOver);
     PaintButton(Arrow::Down, FPressed == Arrow::Down && FOver);
     Canvas()->Draw(0, 0, *FImage);

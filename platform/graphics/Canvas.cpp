@@ -1,10 +1,12 @@
 #include "platform/graphics/Graphics.h"
 
+#include <QColor>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/graphics/FontMapping.h"
@@ -17,10 +19,6 @@ constexpr unsigned RgbMask = 0x00FFFFFFu, Opaque = 0xFF000000u;
 unsigned ToPixel(TColor color) {
     TColor c = ColorToRGB(color);
     return Opaque | unsigned(GetRValue(c)) << 16 | unsigned(GetGValue(c)) << 8 | unsigned(GetBValue(c));
-}
-
-TColor ToColor(unsigned pixel) {
-    return RGB(int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF));
 }
 
 unsigned MixPen(TPenMode mode, unsigned p, unsigned d) {
@@ -101,11 +99,45 @@ const QRgb* Line(const QImage& image, int y) {
 
 } // namespace
 
-// The Qt font and metrics of the canvas font, rebuilt when a face, size or style changes.
+namespace {
+
+double Luminance(TColor rgb) {
+    auto channel = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(rgb)) + 0.7152 * channel(GetGValue(rgb)) + 0.0722 * channel(GetBValue(rgb));
+}
+
+// Text in a colour of its own on a face in a system colour that the desktop has made dark (a dark
+// palette) would all but vanish where the two barely differ, as navy labels on a dark grey face do:
+// such text takes its own hue with the lightness turned round. Ink in the face's own colour stays as
+// it is, being meant not to show; on light faces nothing changes.
+TColor ReadableInk(TColor ink, TColor face) {
+    if (ink < 0 || face >= 0 || ColorToRGB(ink) == ColorToRGB(face))
+        return ink;
+    const double f = Luminance(ColorToRGB(face)), i = Luminance(ColorToRGB(ink));
+    constexpr double DarkFace = 0.2, LeastContrast = 3;
+    if (f >= DarkFace || (std::max(f, i) + 0.05) / (std::min(f, i) + 0.05) >= LeastContrast)
+        return ink;
+    const TColor rgb = ColorToRGB(ink);
+    const QColor c(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+    const QColor turned = QColor::fromHslF(std::max(0.0f, c.hslHueF()), c.hslSaturationF(), 1 - c.lightnessF());
+    return RGB(turned.red(), turned.green(), turned.blue());
+}
+
+} // namespace
+
+// The Qt font and metrics of the canvas font, rebuilt when a face, size, style or the pixel ratio
+// changes: measured at ratio 1, so that a layout is the same at every ratio, and drawn with the font
+// scaled to device pixels.
 struct TCanvas::TextCache {
     TFont Source;
+    double Ratio = 1;
     QFont Font;
     QFontMetrics Metrics{QFont()};
+    QFont DeviceFont;
+    QFontMetrics DeviceMetrics{QFont()};
     bool Valid = false;
 };
 
@@ -115,24 +147,30 @@ TCanvas::~TCanvas() = default;
 
 // ---- Pixels and lines ------------------------------------------------------------------------------
 
+double TCanvas::PixelRatio() const {
+    return FBitmap.PixelRatio();
+}
+
 TColor TCanvas::Pixels(int x, int y) const {
-    const QImage& image = FBitmap.Image();
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+    if (x < 0 || y < 0 || x >= FBitmap.Width() || y >= FBitmap.Height())
         return -1;
-    return ToColor(Line(image, y)[x]);
+    // A logical pixel reads as the top-left pixel of its block.
+    return FBitmap.DevicePixel(FBitmap.ToDevice(x), FBitmap.ToDevice(y));
 }
 
 void TCanvas::SetPixels(int x, int y, TColor color) {
-    QImage& image = FBitmap.Image();
-    if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
-        Line(image, y)[x] = ToPixel(color);
+    if (x >= 0 && y >= 0 && x < FBitmap.Width() && y < FBitmap.Height())
+        FillDevice(FBitmap.ToDevice(Rect(x, y, x + 1, y + 1)), ToPixel(color), pmCopy);
 }
 
 void TCanvas::Plot(int x, int y, unsigned rgb) {
-    QImage& image = FBitmap.Image();
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+    if (x < 0 || y < 0 || x >= FBitmap.Width() || y >= FBitmap.Height())
         return;
-    QRgb& d = Line(image, y)[x];
+    if (FBitmap.PixelRatio() != 1) {
+        FillDevice(FBitmap.ToDevice(Rect(x, y, x + 1, y + 1)), rgb, FPen.Mode());
+        return;
+    }
+    QRgb& d = Line(FBitmap.Image(), y)[x];
     d = Opaque | (MixPen(FPen.Mode(), rgb, d) & RgbMask);
 }
 
@@ -193,9 +231,15 @@ void TCanvas::Polyline(const std::vector<TPoint>& points) {
 
 void TCanvas::FillSpan(const TRect& r, unsigned rgb, TPenMode mode) {
     const TRect c = Intersect(r, Rect(0, 0, FBitmap.Width(), FBitmap.Height()));
+    if (!IsEmpty(c))
+        FillDevice(FBitmap.ToDevice(c), rgb, mode);
+}
+
+void TCanvas::FillDevice(const TRect& device, unsigned rgb, TPenMode mode) {
+    QImage& image = FBitmap.Image();
+    const TRect c = Intersect(device, Rect(0, 0, image.width(), image.height()));
     if (IsEmpty(c))
         return;
-    QImage& image = FBitmap.Image();
     for (int y = c.Top; y < c.Bottom; ++y) {
         QRgb* line = Line(image, y);
         for (int x = c.Left; x < c.Right; ++x)
@@ -246,10 +290,14 @@ void TCanvas::FrameRect(const TRect& r) {
 }
 
 void TCanvas::FloodFill(int x, int y, TColor color, TFillStyle style) {
+    if (FBrush.Style() != bsSolid || x < 0 || y < 0 || x >= FBitmap.Width() || y >= FBitmap.Height())
+        return;
+    // The fill runs over device pixels from the top-left pixel of the logical one: it takes the region
+    // the scaled outline bounds, and goes round text at the text's own resolution.
     QImage& image = FBitmap.Image();
     const int w = image.width(), h = image.height();
-    if (FBrush.Style() != bsSolid || x < 0 || y < 0 || x >= w || y >= h)
-        return;
+    x = FBitmap.ToDevice(x);
+    y = FBitmap.ToDevice(y);
     const unsigned key = ToPixel(color) & RgbMask, fill = ToPixel(FBrush.Color());
     // Decided on the picture as it was, so a fill colour equal to the region's colour cannot loop.
     std::vector<char> seen(std::size_t(w) * h, 0);
@@ -291,10 +339,17 @@ TCanvas::TextCache& TCanvas::Text() {
         FText = std::make_unique<TextCache>();
     TextCache& t = *FText;
     const TFont& s = t.Source;
-    if (!t.Valid || s.Name() != FFont.Name() || s.Height() != FFont.Height() || s.Style() != FFont.Style()) {
+    const double ratio = FBitmap.PixelRatio();
+    if (!t.Valid || s.Name() != FFont.Name() || s.Height() != FFont.Height() || s.Style() != FFont.Style() ||
+        t.Ratio != ratio) {
         t.Source.Assign(FFont);
+        t.Ratio = ratio;
         t.Font = ToQFont(FFont);
         t.Metrics = QFontMetrics(t.Font);
+        t.DeviceFont = t.Font;
+        if (ratio != 1)
+            t.DeviceFont.setPixelSize(std::max(1, int(std::lround(t.Font.pixelSize() * ratio))));
+        t.DeviceMetrics = QFontMetrics(t.DeviceFont);
         t.Valid = true;
     }
     return t;
@@ -326,13 +381,14 @@ void TCanvas::PutText(const TRect& clip, int x, int y, const std::string& text, 
     const TextCache& t = Text();
     const QString s = QString::fromStdString(text);
     const int tw = t.Metrics.horizontalAdvance(s), th = t.Metrics.height();
-    if (FBrush.Style() == bsSolid)
+    const bool opaque = FBrush.Style() == bsSolid;
+    if (opaque)
         FillSpan(opaqueClip ? clip : Intersect(clip, Rect(x, y, x + tw, y + th)), ToPixel(FBrush.Color()),
                  pmCopy);
-    PutGlyphs(clip, x, y, s);
+    PutGlyphs(clip, x, y, s, ToPixel(opaque ? ReadableInk(FFont.Color(), FBrush.Color()) : FFont.Color()));
 }
 
-void TCanvas::PutGlyphs(const TRect& clip, int x, int y, const QString& s) {
+void TCanvas::PutGlyphs(const TRect& clip, int x, int y, const QString& s, unsigned ink) {
     if (s.isEmpty())
         return;
     const TextCache& t = Text();
@@ -343,28 +399,32 @@ void TCanvas::PutGlyphs(const TRect& clip, int x, int y, const QString& s) {
         return;
 
     // Glyphs are rendered white on black into a scratch image, with room for overhangs, and laid on the
-    // bitmap pixel by pixel: without antialiasing each is either on or off.
-    const int margin = th;
-    QImage mask(tw + 2 * margin, th + 2 * margin, QImage::Format_RGB32);
+    // bitmap pixel by pixel: without antialiasing each is either on or off. They are rendered in device
+    // pixels, from the device edge of x, on the device row of the ratio-1 baseline.
+    const TRect d = FBitmap.ToDevice(c);
+    const int dx = FBitmap.ToDevice(x), baseline = FBitmap.ToDevice(y + t.Metrics.ascent());
+    const int dw = t.DeviceMetrics.horizontalAdvance(s), dh = t.DeviceMetrics.height();
+    const int margin = dh;
+    QImage mask(dw + 2 * margin, dh + 2 * margin, QImage::Format_RGB32);
     mask.fill(Qt::black);
     {
         QPainter painter(&mask);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setFont(t.Font);
+        painter.setFont(t.DeviceFont);
         painter.setPen(Qt::white);
-        painter.drawText(QPoint(margin, margin + t.Metrics.ascent()), s);
+        painter.drawText(QPoint(margin, margin + t.DeviceMetrics.ascent()), s);
     }
-    const unsigned ink = ToPixel(FFont.Color());
+    const int top = baseline - t.DeviceMetrics.ascent() - margin, left = dx - margin;
     QImage& image = FBitmap.Image();
     for (int my = 0; my < mask.height(); ++my) {
-        const int py = y - margin + my;
-        if (py < c.Top || py >= c.Bottom)
+        const int py = top + my;
+        if (py < d.Top || py >= d.Bottom)
             continue;
         const QRgb* src = Line(std::as_const(mask), my);
         QRgb* dst = Line(image, py);
         for (int mx = 0; mx < mask.width(); ++mx) {
-            const int px = x - margin + mx;
-            if (px >= c.Left && px < c.Right && qGreen(src[mx]) > 127)
+            const int px = left + mx;
+            if (px >= d.Left && px < d.Right && qGreen(src[mx]) > 127)
                 dst[px] = ink;
         }
     }
@@ -446,7 +506,8 @@ int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned format) {
             y = rect.Bottom - th;
     }
     const TRect clip = format & DT_NOCLIP ? Rect(0, 0, FBitmap.Width(), FBitmap.Height()) : rect;
-    const unsigned ink = ToPixel(FFont.Color());
+    const unsigned ink =
+        ToPixel(FBrush.Style() == bsSolid ? ReadableInk(FFont.Color(), FBrush.Color()) : FFont.Color());
     const int underline = std::min(m.ascent() + std::max(1, m.underlinePos()), th - 1);
     const int thickness = std::max(1, int(m.lineWidth()));
     for (const TextLine& line : lines) {
@@ -459,7 +520,7 @@ int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned format) {
             FillSpan(Intersect(clip, Rect(x, y, x + line.Width, y + th)), ToPixel(FBrush.Color()), pmCopy);
         int first = 0; // index in Shown of the current piece's first character
         for (const auto& [offset, piece] : line.Pieces) {
-            PutGlyphs(clip, x + offset, y, piece);
+            PutGlyphs(clip, x + offset, y, piece, ink);
             for (int mark : line.Marks) {
                 if (mark < first || mark >= first + piece.size())
                     continue;
@@ -478,6 +539,13 @@ int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned format) {
 void TCanvas::InvertSpan(const TRect& r) {
     const TRect c = Intersect(r, Rect(0, 0, FBitmap.Width(), FBitmap.Height()));
     QImage& image = FBitmap.Image();
+    if (FBitmap.PixelRatio() != 1) {
+        // Each dot is a block.
+        for (int y = c.Top; y < c.Bottom; ++y)
+            for (int x = c.Left + ((c.Left + y) & 1); x < c.Right; x += 2)
+                FillDevice(FBitmap.ToDevice(Rect(x, y, x + 1, y + 1)), 0, pmNot);
+        return;
+    }
     for (int y = c.Top; y < c.Bottom; ++y) {
         QRgb* line = Line(image, y);
         // The dots sit where x + y is even, so neighbouring edges join up in step.
@@ -499,6 +567,29 @@ void TCanvas::DrawFocusRect(const TRect& r) {
 
 // ---- Copies ----------------------------------------------------------------------------------------
 
+namespace {
+
+// For each device pixel of the logical span [at, at + length) of `to`, the device pixel of `from`
+// (whose span starts at 0) that it shows: the same place in the same logical pixel, or the last pixel
+// of that pixel's block where the source's block is the smaller. So a source at any ratio lands on the
+// destination's blocks exactly as its logical pixels do, wherever it is drawn.
+std::vector<int> SourceIndices(const TBitmap& to, int at, const TBitmap& from, int length, int limit) {
+    const int start = to.ToDevice(at), end = to.ToDevice(at + length);
+    std::vector<int> index(std::max(end - start, 0));
+    int j = 0, blockStart = start, blockEnd = to.ToDevice(at + 1);
+    for (int d = start; d < end; ++d) {
+        while (d >= blockEnd && j + 1 < length) {
+            ++j;
+            blockStart = blockEnd;
+            blockEnd = to.ToDevice(at + j + 1);
+        }
+        index[d - start] = std::min({from.ToDevice(j) + (d - blockStart), from.ToDevice(j + 1) - 1, limit - 1});
+    }
+    return index;
+}
+
+} // namespace
+
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
     if (bitmap.Empty())
         return;
@@ -508,20 +599,27 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
     const bool transparent = bitmap.Transparent();
     const unsigned key = ToPixel(bitmap.TransparentColor()) & RgbMask;
     const unsigned brush = ToPixel(FBrush.Color());
-    const TRect c = Intersect(Rect(x, y, x + src.width(), y + src.height()),
-                              Rect(0, 0, FBitmap.Width(), FBitmap.Height()));
     QImage& image = FBitmap.Image();
-    if (FCopyMode == cmSrcCopy && !transparent) {
+    // The logical rectangle the bitmap covers, in device pixels.
+    const TRect dest = FBitmap.ToDevice(Rect(x, y, x + bitmap.Width(), y + bitmap.Height()));
+    const TRect c = Intersect(dest, Rect(0, 0, image.width(), image.height()));
+    if (IsEmpty(c))
+        return;
+    // At one whole ratio the source's pixels are the destination's, one for one.
+    const bool sameGrid = bitmap.PixelRatio() == FBitmap.PixelRatio() && bitmap.PixelRatio() == std::floor(bitmap.PixelRatio());
+    if (FCopyMode == cmSrcCopy && !transparent && sameGrid) {
         // The plain copy, every owner-drawn control's last step, goes a line at a time.
         for (int py = c.Top; py < c.Bottom; ++py)
-            std::copy_n(Line(src, py - y) + (c.Left - x), c.Right - c.Left, Line(image, py) + c.Left);
+            std::copy_n(Line(src, py - dest.Top) + (c.Left - dest.Left), c.Right - c.Left, Line(image, py) + c.Left);
         return;
     }
+    const std::vector<int> columns = SourceIndices(FBitmap, x, bitmap, bitmap.Width(), src.width());
+    const std::vector<int> rows = SourceIndices(FBitmap, y, bitmap, bitmap.Height(), src.height());
     for (int py = c.Top; py < c.Bottom; ++py) {
-        const QRgb* s = Line(src, py - y);
+        const QRgb* s = Line(src, rows[py - dest.Top]);
         QRgb* d = Line(image, py);
         for (int px = c.Left; px < c.Right; ++px) {
-            const unsigned sp = s[px - x] & RgbMask;
+            const unsigned sp = s[columns[px - dest.Left]] & RgbMask;
             if (transparent && sp == key)
                 continue;
             d[px] = Opaque | (MixCopy(FCopyMode, brush, sp, d[px]) & RgbMask);
@@ -535,17 +633,21 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& src) {
     const QImage copy = &source.FBitmap == &FBitmap ? FBitmap.Image().copy() : QImage();
     const QImage& from = &source.FBitmap == &FBitmap ? copy : source.FBitmap.Image();
     const unsigned brush = ToPixel(FBrush.Color());
-    const TRect c = Intersect(dest, Rect(0, 0, FBitmap.Width(), FBitmap.Height()));
+    // Both rectangles in device pixels, each at its own bitmap's ratio.
+    const TRect to = FBitmap.ToDevice(dest), at = source.FBitmap.ToDevice(src);
+    if (IsEmpty(to) || IsEmpty(at))
+        return;
     QImage& image = FBitmap.Image();
+    const TRect c = Intersect(to, Rect(0, 0, image.width(), image.height()));
     for (int py = c.Top; py < c.Bottom; ++py) {
         // Stretching picks the source pixel each destination pixel falls on.
-        const int sy = src.Top + int((long long)(py - dest.Top) * src.Height() / dest.Height());
+        const int sy = at.Top + int((long long)(py - to.Top) * at.Height() / to.Height());
         if (sy < 0 || sy >= from.height())
             continue;
         const QRgb* s = Line(from, sy);
         QRgb* d = Line(image, py);
         for (int px = c.Left; px < c.Right; ++px) {
-            const int sx = src.Left + int((long long)(px - dest.Left) * src.Width() / dest.Width());
+            const int sx = at.Left + int((long long)(px - to.Left) * at.Width() / to.Width());
             if (sx >= 0 && sx < from.width())
                 d[px] = Opaque | (MixCopy(FCopyMode, brush, s[sx] & RgbMask, d[px]) & RgbMask);
         }

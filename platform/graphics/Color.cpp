@@ -37,6 +37,7 @@ constexpr std::array<TColor, SystemColorCount> ClassicColors = {
 
 // Classic until the program asks for the desktop's colours, so nothing ever paints from an empty table.
 std::array<TColor, SystemColorCount> SystemColors = ClassicColors;
+bool FollowDesktop = false;
 
 TColor FromQColor(const QColor& c) {
     return RGB(c.red(), c.green(), c.blue());
@@ -51,10 +52,16 @@ void SetSystemColor(int index, TColor rgb) {
 
 void UseClassicSystemColors() {
     SystemColors = ClassicColors;
+    FollowDesktop = false;
+}
+
+bool SystemColorsFollowDesktop() {
+    return FollowDesktop;
 }
 
 void UseDesktopSystemColors() {
     UseClassicSystemColors();
+    FollowDesktop = true;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return; // no desktop to ask
     const QPalette p = QGuiApplication::palette();

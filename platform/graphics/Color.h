@@ -69,6 +69,9 @@ constexpr TColor clInfoBk = SystemColor(COLOR_INFOBK);
 void SetSystemColor(int index, TColor rgb);
 void UseClassicSystemColors();
 void UseDesktopSystemColors();
+// Whether the table holds the desktop's colours (UseDesktopSystemColors was the last to fill it), so
+// that it follows a change of the desktop's palette.
+bool SystemColorsFollowDesktop();
 
 // A plain RGB value for any colour, system colours resolved through the table.
 TColor ColorToRGB(TColor color);

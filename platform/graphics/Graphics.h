@@ -5,6 +5,14 @@
 // leaves out (x, y); rectangles are half-open (l <= x < r, t <= y < b); fill and frame use the brush;
 // anything outside the bitmap is clipped. Text is drawn without antialiasing, so every pixel is either
 // the font colour or what lay beneath it.
+//
+// A bitmap has a pixel ratio: how many pixels of the screen one of its pixels spans. Its size and every
+// coordinate a canvas takes stay in its own (logical) pixels; the picture is kept in screen (device)
+// pixels. One rounding rule maps the two: a logical edge at x lies on the device edge floor(x * ratio +
+// 1/2). So a logical pixel is a block of whole device pixels (n by n at a whole ratio n; 1 or 2 wide at
+// 1.5), blocks tile the picture without gaps or overlaps, and everything but text is exactly the
+// picture at ratio 1 with each pixel made a block, in the same colours. Text is drawn at device
+// resolution with the font scaled by the ratio, where the ratio-1 text would stand.
 
 #include <memory>
 #include <string>
@@ -17,6 +25,10 @@
 class QImage;
 class QString;
 class TBitmap;
+
+// The pixel ratio a picture is kept at for a screen of the given device pixel ratio: at least 1, at
+// most 8.
+double PictureRatio(double devicePixelRatio);
 
 struct TSize {
     int cx = 0;
@@ -156,6 +168,8 @@ public:
     void CopyRect(const TRect& dest, TCanvas& source, const TRect& src);
 
     TBitmap& Bitmap() const { return FBitmap; }
+    // The pixel ratio of the bitmap the canvas draws on.
+    double PixelRatio() const;
 
 private:
     struct TextCache;
@@ -163,8 +177,9 @@ private:
     void PlotPen(int x, int y, unsigned rgb);
     void FillSpan(const TRect& r, unsigned rgb, TPenMode mode);
     void PutText(const TRect& clip, int x, int y, const std::string& text, bool opaqueClip);
-    void PutGlyphs(const TRect& clip, int x, int y, const QString& text);
+    void PutGlyphs(const TRect& clip, int x, int y, const QString& text, unsigned ink);
     void InvertSpan(const TRect& r);
+    void FillDevice(const TRect& device, unsigned rgb, TPenMode mode);
     TextCache& Text();
 
     TBitmap& FBitmap;
@@ -197,7 +212,23 @@ public:
     // A size of more than MaxPixels leaves the bitmap empty.
     void SetSize(int width, int height);
     static constexpr std::int64_t MaxPixels = std::int64_t(1) << 26;
+    // The same at a pixel ratio (see above): what a control's own pictures use to match the canvas it
+    // paints on, SetSize(w, h, Canvas()->PixelRatio()).
+    void SetSize(int width, int height, double ratio);
     bool Empty() const { return Width() == 0 || Height() == 0; }
+
+    // 1 unless set; ratios below 1 count as 1. A new ratio keeps the picture, each block taking the
+    // colour of the logical pixel it shows.
+    double PixelRatio() const { return FRatio; }
+    void SetPixelRatio(double ratio);
+    // The picture's size in device pixels.
+    int DeviceWidth() const;
+    int DeviceHeight() const;
+    // The device edge a logical edge lies on, and the device pixels a logical rectangle covers.
+    int ToDevice(int logical) const;
+    TRect ToDevice(const TRect& logical) const;
+    // A device pixel's colour; -1 outside the picture.
+    TColor DevicePixel(int x, int y) const;
 
     TCanvas* Canvas() const { return FCanvas.get(); }
 
@@ -212,16 +243,21 @@ public:
     // Takes the picture and the transparency settings of source.
     void Assign(const TBitmap& source);
 
-    // Platform only: the pixels, Format_RGB32, for blitting and capturing.
+    // Platform only: the pixels, Format_RGB32, for blitting and capturing; its device pixel ratio is the
+    // bitmap's.
     const QImage& Image() const { return *FImage; }
     QImage& Image() { return *FImage; }
     // Platform only: the pixels with an alpha channel, a transparent bitmap's transparent colour fully
     // transparent: how a window icon or the notification area takes a picture.
     QImage AlphaImage() const;
+    // Takes the image at its device pixel ratio.
     void LoadFromImage(const QImage& image);
 
 private:
     std::unique_ptr<QImage> FImage;
+    int FWidth = 0, FHeight = 0; // logical
+    double FRatio = 1;
+    int FWholeRatio = 1; // the ratio when it is whole, else 0
     std::unique_ptr<TCanvas> FCanvas;
     bool FTransparent = false;
     TTransparentMode FTransparentMode = tmAuto;

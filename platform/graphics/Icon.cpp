@@ -31,15 +31,35 @@ void TIcon::Assign(const TIcon* source) {
     if (source == this)
         return;
     ReleaseHandle();
-    if (source)
-        FPicture.Assign(source->FPicture);
-    else
+    FLarger.clear();
+    if (!source) {
         FPicture = TBitmap();
+        return;
+    }
+    FPicture.Assign(source->FPicture);
+    for (const auto& larger : source->FLarger)
+        AddPicture(*larger);
 }
 
 void TIcon::Assign(const TBitmap& picture) {
     ReleaseHandle();
+    FLarger.clear();
     FPicture.Assign(picture);
+}
+
+void TIcon::AddPicture(const TBitmap& picture) {
+    ReleaseHandle();
+    FLarger.push_back(std::make_unique<TBitmap>());
+    FLarger.back()->Assign(picture);
+}
+
+std::vector<const TBitmap*> TIcon::Pictures() const {
+    std::vector<const TBitmap*> all;
+    if (!Empty())
+        all.push_back(&FPicture);
+    for (const auto& larger : FLarger)
+        all.push_back(larger.get());
+    return all;
 }
 
 HICON TIcon::Handle() const {

@@ -2,7 +2,9 @@
 // Icons: a small picture with a window-system handle, the form in which the notification area takes
 // a picture.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/Graphics.h"
 #include "platform/runtime/Types.h"
@@ -20,9 +22,15 @@ public:
     // The picture with its transparency settings: a transparent picture leaves out its transparent colour.
     const TBitmap& Picture() const { return FPicture; }
 
-    // Takes the picture of source, which stays the caller's; nullptr empties the icon.
+    // Takes the pictures of source, which stay the caller's; nullptr empties the icon.
     void Assign(const TIcon* source);
+    // The one picture; the icon's other sizes go.
     void Assign(const TBitmap& picture);
+    // The same picture drawn at another size, twice as large for a screen at 200 %: the window
+    // system shows the size that fits the screen, so the icon stays sharp there.
+    void AddPicture(const TBitmap& picture);
+    // Every size the icon comes in, Picture() first.
+    std::vector<const TBitmap*> Pictures() const;
 
     // The picture as a form file keeps it: PNG, the transparency settings in its text; empty for an
     // empty icon. SetData takes such data back (empty data empties the icon) and raises an Exception
@@ -40,6 +48,7 @@ private:
     void ReleaseHandle();
 
     TBitmap FPicture;
+    std::vector<std::unique_ptr<TBitmap>> FLarger;
     mutable HICON FHandle = 0;
 };
 

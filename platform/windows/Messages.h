@@ -54,3 +54,6 @@ constexpr UINT CM_FONTCHANGED = CM_BASE + 14;
 constexpr UINT CM_TEXTCHANGED = CM_BASE + 18;
 constexpr UINT CM_MOUSEENTER = CM_BASE + 19;
 constexpr UINT CM_MOUSELEAVE = CM_BASE + 20;
+// The desktop's colours changed, or the screen the control shows on has another pixel ratio: an
+// owner-drawn control drops every picture it keeps; the platform repaints it after.
+constexpr UINT CM_LOOKCHANGED = CM_BASE + 90;

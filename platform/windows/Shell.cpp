@@ -67,8 +67,12 @@ QWidget* TopLevelWidget(HWND window) {
 // The picture as it stands now: the shell keeps its own copy, as the notification area does.
 QIcon IconPicture(HICON handle) {
     const TIcon* icon = FindIcon(handle);
-    if (icon && !icon->Empty())
-        return QIcon(QPixmap::fromImage(icon->Picture().AlphaImage()));
+    if (icon && !icon->Empty()) {
+        QIcon sizes;
+        for (const TBitmap* picture : icon->Pictures())
+            sizes.addPixmap(QPixmap::fromImage(picture->AlphaImage()));
+        return sizes;
+    }
     // An icon without a picture would leave nothing to click on.
     if (!QApplication::windowIcon().isNull())
         return QApplication::windowIcon();

@@ -44,6 +44,8 @@ TEST_F(TrayTest, HideShowsTheIconAndADoubleClickBringsTheWindowBackFresh) {
     const TIcon* picture = FindIcon(Icon()->Icon);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Width(), 32);
+    ASSERT_EQ(picture->Pictures().size(), 2u); // and the 2x picture for a screen at 200 %
+    EXPECT_EQ(picture->Pictures()[1]->Width(), 64);
 
     // The countdown goes on, but the icon keeps the tip it was added with.
     clock.Advance(5000);
