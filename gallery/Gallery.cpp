@@ -50,6 +50,20 @@ protected:
     }
 };
 
+// The lines of the snapping grid, as a dot where they cross.
+class TGridDots : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    int Step = 8;
+
+protected:
+    void Paint() override {
+        for (int y = Step; y < Height(); y += Step)
+            for (int x = Step; x < Width(); x += Step)
+                Canvas()->SetPixel(x, y, clBtnShadow);
+    }
+};
+
 namespace {
 
 constexpr int Margin = 8;
@@ -180,6 +194,8 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
 
     for (TBandLine*& line : FBand)
         line = new TBandLine(this);
+    FDots = new TGridDots(this);
+    FDots->Step = SnapStep;
     OnClose = [this](TObject*, TCloseAction& action) {
         if (!AskToKeepChanges())
             action = caNone;
@@ -307,6 +323,7 @@ void TGalleryForm::Install(TForm* form) {
     FHandles.clear();
     for (TBandLine* line : FBand)
         line->SetParent(nullptr);
+    FDots->SetParent(nullptr);
     for (auto& [marker, component] : FMarkers)
         delete marker;
     FMarkers.clear();
@@ -351,6 +368,8 @@ void TGalleryForm::Populate() {
         line->SetParent(form);
         line->SetVisible(false);
     }
+    FDots->SetParent(form);
+    ShowGrid();
     ListComponents();
     FSelected = nullptr;
     Select(form);
@@ -399,6 +418,7 @@ void TGalleryForm::Restore(const std::string& text) { Rebuild(ParseFormText(text
 
 void TGalleryForm::Changed(const std::string& status) {
     FHistory.Record(SaveComponentText(FDesignForm));
+    ShowGrid(); // the form may have changed its size
     Grid->Refresh();
     ShowMarks();
     UpdateCaption();
@@ -768,6 +788,7 @@ void TGalleryForm::Nudge(int dx, int dy, bool resize) {
 
 void TGalleryForm::SetSnap(bool snap) {
     FSnap = snap;
+    ShowGrid();
     SnapItem->SetChecked(snap);
     MainMenu->Rebuild();
     SetStatus(snap ? "Moving and resizing snap to a grid of " + std::to_string(SnapStep) + " pixels."
@@ -777,6 +798,7 @@ void TGalleryForm::SetSnap(bool snap) {
 void TGalleryForm::SetTrying(bool trying) {
     FTrying = trying;
     FWatch->KeepMoves = !trying;
+    ShowGrid();
     TryItem->SetChecked(trying);
     MainMenu->Rebuild();
     ShowMarks();
@@ -1022,6 +1044,13 @@ void TGalleryForm::ShowBand(const TRect& band) {
         FBand[i]->SetBounds(sides[i].Left, sides[i].Top, sides[i].Width(), sides[i].Height());
         FBand[i]->BringToFront();
     }
+}
+
+void TGalleryForm::ShowGrid() {
+    // Behind everything; while trying, the bare form takes the mouse itself.
+    FDots->SetVisible(FSnap && !FTrying);
+    FDots->SetBounds(0, 0, FDesignForm->ClientWidth(), FDesignForm->ClientHeight());
+    FDots->SendToBack();
 }
 
 void TGalleryForm::AddMarker(TComponent* component, int x, int y) {

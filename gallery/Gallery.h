@@ -28,6 +28,7 @@
 struct TFormObject;
 class TGrabHandle;
 class TBandLine;
+class TGridDots;
 
 class TGalleryForm : public TForm {
 public:
@@ -158,6 +159,7 @@ private:
     void Log(const std::string& line);
     void ShowMarks();
     void ShowBand(const TRect& band);
+    void ShowGrid();
     void AddMarker(TComponent* component, int x, int y);
     void ListComponents();
     void SetStatus(const std::string& text);
@@ -170,6 +172,7 @@ private:
     std::map<TControl*, TComponent*> FMarkers; // the stand-ins of components that show nothing
     std::vector<TGrabHandle*> FHandles;
     TBandLine* FBand[4] = {};
+    TGridDots* FDots = nullptr; // the snapping grid, shown behind the components
     std::string FLastLine;
     int FRepeats = 0;
     int FQuiet = 0; // the designer itself is changing components: their events are not the user's

@@ -263,7 +263,8 @@ TEST_F(Gallery, ABandOrShiftClickSelectsSeveralAndTheyMoveTogether) {
     TControl* a = static_cast<TControl*>(G->Place("TClassic", 20, 20));
     TControl* b = static_cast<TControl*>(G->Place("TClassic", 20, 100));
     TControl* c = static_cast<TControl*>(G->Place("TClassic", 300, 20));
-    input::MouseDown(G->DesignForm(), 10, 10);
+    G->SetSnap(true); // its dots lie behind the components and take the band like the bare form
+    input::MouseDownAt(G->DesignForm(), 10, 10);
     input::MouseMove(G->DesignForm(), 200, 110, ssLeft);
     input::MouseUp(G->DesignForm(), 200, 110);
     EXPECT_EQ(G->Selection(), (std::vector<TComponent*>{a, b}));
