@@ -339,6 +339,11 @@ void TGalleryForm::Install(TForm* form) {
     FWatch->OnMouseDown = [this](TControl* target, TMouseButton button, TShiftState shift, int x, int y, bool& handled) {
         DesignMouseDown(target, button, shift, x, y, handled);
     };
+    FWatch->OnDblClick = [this](TControl* target) {
+        // A pop-up menu opens in its editor, as in a designer.
+        if (!FTrying && dynamic_cast<TPopupMenu*>(ComponentAt(target)))
+            EditMenuItems();
+    };
     FWatch->OnMouseMove = [this](TShiftState, int x, int y) { DesignMouseMove(x, y); };
     FWatch->KeepMoves = !FTrying;
     FWatch->OnMouseUp = [this](TMouseButton, TShiftState, int x, int y) { DesignMouseUp(x, y); };

@@ -460,6 +460,13 @@ TEST_F(Gallery, APopupMenuIsPlacedFromThePaletteAndItsItemsMadeInTheMenuEditor) 
     };
     input::Click(G->MenuItemsButton, 5, 5);
     EXPECT_EQ(boxes.ModalLoops(), 1);
+    // A double click on the menu's marker opens the editor too.
+    boxes.ModalAction = [](TForm* form) { form->SetModalResult(mrOk); };
+    G->Select(G->DesignForm());
+    for (int i = 0; i < G->DesignForm()->ControlCount(); ++i)
+        if (G->DesignForm()->Controls(i)->Caption() == "PopupMenu1")
+            input::DoubleClick(G->DesignForm()->Controls(i), 5, 5);
+    EXPECT_EQ(boxes.ModalLoops(), 2);
     menu = dynamic_cast<TPopupMenu*>(G->DesignForm()->FindComponent("PopupMenu1"));
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->Count(), 2);
