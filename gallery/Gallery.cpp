@@ -380,15 +380,17 @@ void TGalleryForm::Populate() {
     Select(form);
 }
 
-void TGalleryForm::Rebuild(const TFormObject& tree, const std::vector<std::string>& selected) {
+void TGalleryForm::Rebuild(const TFormObject& tree, const std::vector<std::string>& selected, bool trial) {
     auto resolver = [this](TComponent*, const std::string& event, const std::string& handler) {
         return LogHandler(event, handler);
     };
     ++FQuiet;
     try {
         // Read once aside: a tree the form cannot take leaves the form as it is.
-        TForm trial(nullptr);
-        ReadComponents(tree, &trial, "", resolver);
+        if (trial) {
+            TForm aside(nullptr);
+            ReadComponents(tree, &aside, "", resolver);
+        }
     } catch (...) {
         --FQuiet;
         throw;
@@ -641,7 +643,7 @@ void TGalleryForm::Paste() {
     Grid->ApplyPending();
     TFormObject tree = WriteComponents(FDesignForm);
     const std::vector<std::string> names = AddPasted(tree, Clipboard()->AsText(), SnapStep);
-    Rebuild(tree, names);
+    Rebuild(tree, names, true);
     std::string list;
     for (const std::string& name : names)
         list += (list.empty() ? "" : ", ") + name;

@@ -132,8 +132,9 @@ private:
     // Shows what the design form holds: markers for components that show nothing, their events bound.
     void Populate();
     // Puts the components of the tree in place of the design form's (the form stays the same object),
-    // selecting those named. A tree that cannot be read changes nothing.
-    void Rebuild(const TFormObject& tree, const std::vector<std::string>& selected);
+    // selecting those named. A tree from elsewhere (trial) is read aside first: one that cannot be read
+    // changes nothing. The form's own trees are read at once.
+    void Rebuild(const TFormObject& tree, const std::vector<std::string>& selected, bool trial = false);
     void Restore(const std::string& text);
     // A change made: a step of Undo, the title's mark, and a line in the status bar.
     void Changed(const std::string& status);

@@ -360,8 +360,12 @@ TEST_F(Gallery, CopyAndPasteGoThroughTheClipboardAsFormFileTextWithFreshNames) {
     Clipboard()->SetAsText("object Form9: TForm\n  object Spin: TGSpin\n    Left = 3\n  end\nend\n");
     G->Paste();
     EXPECT_EQ(Control(*G, "Spin")->Left(), 3);
-    Clipboard()->SetAsText("just words");
-    EXPECT_THROW(G->Paste(), Exception);
+    const std::string before = SaveComponentText(G->DesignForm());
+    for (const char* text : {"just words", "object X: TNoSuchClass\nend\n", "object Y: TClassic\n  Led = 3\nend\n"}) {
+        Clipboard()->SetAsText(text);
+        EXPECT_THROW(G->Paste(), Exception) << text;
+        EXPECT_EQ(SaveComponentText(G->DesignForm()), before) << text;
+    }
 
     // Cut takes the selection away and keeps it on the clipboard.
     G->Select(Control(*G, "Label3D1"));
