@@ -1110,6 +1110,9 @@ TEventHandler TGalleryForm::LogHandler(const std::string& event, const std::stri
         Log(name + "." + event + (handler.empty() ? "" : ": " + handler));
         if (component && component == FSelected)
             Grid->Refresh(); // the event may come with a new value (OnChange)
+        // A value the user changed by working a control is a change of the form like any other.
+        if (FHistory.Record(SaveComponentText(FDesignForm)))
+            UpdateCaption();
     };
 }
 

@@ -423,6 +423,19 @@ TEST(FormHistory, KeepsAThousandStepsAndForgetsWhatWasUndoneOnANewChange) {
     EXPECT_EQ(history.Undo(), "201");
 }
 
+TEST_F(Gallery, AValueChangedByTryingAControlMarksTheFormAndIsUndone) {
+    auto* spin = static_cast<TGSpin*>(G->Place("TGSpin", 8, 8));
+    G->SaveFile(Dir->File("spin.dfm"));
+    G->SetTrying(true);
+    const int before = spin->Value();
+    input::Click(spin, spin->Width() / 2, 3); // the upper arrow
+    ASSERT_NE(spin->Value(), before);
+    EXPECT_EQ(G->Caption(), "*spin.dfm - Dovrane control gallery");
+    G->Undo();
+    EXPECT_EQ(static_cast<TGSpin*>(G->DesignForm()->FindComponent("GSpin1"))->Value(), before);
+    EXPECT_FALSE(G->Modified());
+}
+
 TEST_F(Gallery, ValuesTheDesignerSetsRaiseNothingInTheLog) {
     G->Place("TGSpin", 8, 8);
     G->Grid->Enter("Value", "5");
