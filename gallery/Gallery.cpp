@@ -188,6 +188,8 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     Grid = Make<TPropertyGrid>(this, this, GridLeft, designTop + 62, GridWidth, bottom - designTop - 92);
     Grid->OnBindEvent = [this](TComponent* component, const TPropInfo&) { BindEvents(component); };
     Grid->OnChanged = [this](TComponent* component, const std::string& property, const std::string& value) {
+        if (property != "Name")
+            ShareWithSelection(component, property);
         ListComponents();
         Changed(component->Name() + "." + property + " set to " + (value.empty() ? "nothing" : value) + ".");
     };
@@ -779,6 +781,24 @@ void TGalleryForm::EditMenuItems() {
     Rebuild(tree, {name});
     ListComponents();
     Changed("Edited the items of " + name + ".");
+}
+
+void TGalleryForm::ShareWithSelection(TComponent* from, const std::string& property) {
+    const TComponentClass* cls = ComponentClassOf(from);
+    const TPropInfo* info = cls ? FindProperty(*cls, property) : nullptr;
+    if (!info)
+        return;
+    for (TComponent* other : FSelection) {
+        const TComponentClass* otherClass = other == from ? nullptr : ComponentClassOf(other);
+        const TPropInfo* same = otherClass ? FindProperty(*otherClass, property) : nullptr;
+        if (!same || same->Kind != info->Kind || other == FDesignForm)
+            continue;
+        TApplication::Dispatch([&] {
+            same->Set(other, info->Get(from));
+            if (same->Kind == TPropKind::Event)
+                BindEvents(other);
+        });
+    }
 }
 
 void TGalleryForm::Nudge(int dx, int dy, bool resize) {

@@ -145,6 +145,8 @@ private:
     void RememberRecent(const std::string& fileName);
     void ShowRecent();
 
+    // The rest of the selection takes the property's value where it has a property of that name and kind.
+    void ShareWithSelection(TComponent* from, const std::string& property);
     void DesignMouseDown(TControl* target, TMouseButton button, TShiftState shift, int x, int y, bool& handled);
     void DesignMouseMove(int x, int y);
     void DesignMouseUp(int x, int y);

@@ -276,6 +276,12 @@ TEST_F(Gallery, ABandOrShiftClickSelectsSeveralAndTheyMoveTogether) {
     input::MouseUp(a, 5, 5, mbLeft, ssShift);
     EXPECT_EQ(G->Selection(), (std::vector<TComponent*>{c, a}));
 
+    // A value set in the grid goes to the whole selection.
+    G->Grid->Enter("Caption", "Both");
+    EXPECT_EQ(c->Caption(), "Both");
+    EXPECT_EQ(a->Caption(), "Both");
+    EXPECT_EQ(b->Caption(), "Classic2");
+
     // The arrows move the selection by a pixel, Shift+arrows size it.
     input::PressKey(G->DesignForm(), VK_RIGHT);
     input::PressKey(G->DesignForm(), VK_DOWN);
