@@ -67,7 +67,6 @@ std::string Resolve(const std::vector<std::string>& choices, const std::string& 
 
 TPropertyGrid::TPropertyGrid(TComponent* owner) : TScrollBox(owner) {}
 
-// The rows' fields go first, while the rows they stand for are still there.
 TPropertyGrid::~TPropertyGrid() { Clear(); }
 
 void TPropertyGrid::ShowProperties(TComponent* component) {
@@ -90,11 +89,10 @@ void TPropertyGrid::ShowProperties(TComponent* component) {
 }
 
 void TPropertyGrid::Clear() {
-    // A field that loses the focus as it goes applies nothing: there is no component any more.
+    FRows.clear();
+    DestroyComponents();
     FComponent = nullptr;
     FClass = nullptr;
-    DestroyComponents();
-    FRows.clear();
 }
 
 void TPropertyGrid::AddRow(const TPropInfo* info, int element, int top) {
@@ -129,20 +127,22 @@ TButton* TPropertyGrid::MakeButton(int left, int top, int width, const std::stri
 TWinControl* TPropertyGrid::MakeEditor(Row& row, int top, int width) {
     const std::size_t index = FRows.size() - 1;
     const TPropKind kind = row.Info ? row.Info->Kind : TPropKind::String;
+    // The rows go before their editors (Clear, the destructor), and an editor that loses the focus
+    // as it goes must find no row.
     auto apply = [this, index](TObject*) {
-        if (FComponent)
-            Apply(FRows.at(index), FieldText(FRows.at(index)));
+        if (index < FRows.size())
+            Apply(FRows[index], FieldText(FRows[index]));
     };
     auto applyOnEnter = [this, index](TObject*, unsigned short& key, TShiftState) {
-        if (key != VK_RETURN || !FComponent)
+        if (key != VK_RETURN || index >= FRows.size())
             return;
         key = 0;
-        Apply(FRows.at(index), FieldText(FRows.at(index)));
+        Apply(FRows[index], FieldText(FRows[index]));
     };
     auto applyIfChanged = [this, index](TObject*) {
-        if (!FComponent)
+        if (index >= FRows.size())
             return;
-        Row& r = FRows.at(index);
+        Row& r = FRows[index];
         if (FieldText(r) != r.Shown)
             Apply(r, FieldText(r));
     };

@@ -236,6 +236,7 @@ TYPED_TEST(ValueControlTest, EveryEndOfThePressEndsTheRepeat) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
+        c->OnChange = nullptr;
         this->form->SetEnabled(true);
         c->SetEnabled(true);
         c->SetVisible(true);
@@ -266,6 +267,7 @@ TYPED_TEST(ValueControlTest, EveryEndOfThePressEndsTheRepeat) {
         c->SetVisible(true);
         EXPECT_FALSE(T::ShowsHeld(c)) << "nothing is drawn held";
     }
+    c->OnChange = nullptr;
     EXPECT_EQ(boxes.ModalLoops(), 1);
 }
 
@@ -282,11 +284,13 @@ TYPED_TEST(ValueControlTest, AHandlerThatEndsThePressFromTheTickStopsTheRepeatTh
         // The release that another window took never comes: its window stops being the active one.
         {"another window", [&] { input::Focus(this->elsewhere); }},
     };
+    int steps = 0, ended = 0;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
+        c->OnChange = nullptr;
         c->SetEnabled(true);
         c->SetValue(T::Start);
-        int steps = 0, ended = 0;
+        steps = 0;
         c->OnChange = [&](TObject*) {
             if (++steps != 3)
                 return;
