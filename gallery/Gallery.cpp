@@ -955,9 +955,12 @@ void TGalleryForm::DesignMouseUp(int x, int y) {
 }
 
 void TGalleryForm::DesignKeyDown(unsigned short& key, TShiftState shift) {
-    if (FTrying)
-        return;
     const bool resize = (shift & ssShift) != 0;
+    if (FTrying) {
+        if (key == VK_TAB && TabAmongControls(resize))
+            key = 0;
+        return;
+    }
     switch (key) {
     case VK_LEFT: Nudge(-1, 0, resize); break;
     case VK_RIGHT: Nudge(1, 0, resize); break;
@@ -978,6 +981,23 @@ void TGalleryForm::DesignKeyDown(unsigned short& key, TShiftState shift) {
     default: return;
     }
     key = 0;
+}
+
+bool TGalleryForm::TabAmongControls(bool back) {
+    // The design form's own Tab order, round and round: the focus never leaves for the grid.
+    std::vector<TWinControl*> stops;
+    for (int i = 0; i < FDesignForm->ControlCount(); ++i)
+        if (auto* w = dynamic_cast<TWinControl*>(FDesignForm->Controls(i));
+            w && w->TabStop() && w->CanFocus() && w->Owner() == FDesignForm)
+            stops.push_back(w);
+    if (stops.empty())
+        return false;
+    std::stable_sort(stops.begin(), stops.end(), [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    const auto at = std::find_if(stops.begin(), stops.end(), [](TWinControl* w) { return w->Focused(); });
+    const int n = int(stops.size());
+    const int from = at == stops.end() ? (back ? 0 : n - 1) : int(at - stops.begin());
+    stops[(from + (back ? n - 1 : 1)) % n]->SetFocus();
+    return true;
 }
 
 TComponent* TGalleryForm::ComponentAt(TControl* target) const {

@@ -151,6 +151,9 @@ private:
     void DesignMouseMove(int x, int y);
     void DesignMouseUp(int x, int y);
     void DesignKeyDown(unsigned short& key, TShiftState shift);
+    // While trying: moves the focus to the next (or previous) control of the design form's Tab order;
+    // false when it has none.
+    bool TabAmongControls(bool back);
     // The component of the design form a control under the pointer belongs to, or nullptr.
     TComponent* ComponentAt(TControl* target) const;
     std::vector<TControl*> SelectedControls() const;
