@@ -227,6 +227,19 @@ void TMainForm::BuildDesign() {
     SecondsMaskEdit = displayField(Panel5, 125, 5, 371, 31);
     SecondsMaskEdit->Font()->SetHeight(-27);
 
+    // Each field is named after the label before it, for a screen reader.
+    Label1->SetFocusControl(MainProgressBar);
+    Label2->SetFocusControl(StartDateTime);
+    Label3->SetFocusControl(TotalHoursEdit);
+    Label4->SetFocusControl(EndDateTime);
+    Label5->SetFocusControl(RemTimeLabel);
+    Label6->SetFocusControl(ElapseLabel);
+    Label11->SetFocusControl(EarnedMaskEdit);
+    Label12->SetFocusControl(TotalMaskEdit);
+    Label13->SetFocusControl(MonthTotalDayzMaskEdit);
+    Label14->SetFocusControl(TotalDayzMaskEdit);
+    Label15->SetFocusControl(SecondsMaskEdit);
+
     TheTimer = new TTimer(this);
     DovraneTrayIcon = new TSysTray(this);
     TrayPopupMenu = new TPopupMenu(this);

@@ -50,6 +50,20 @@ protected:
     }
 };
 
+// The lines of the snapping grid, as a dot where they cross.
+class TGridDots : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    int Step = 8;
+
+protected:
+    void Paint() override {
+        for (int y = Step; y < Height(); y += Step)
+            for (int x = Step; x < Width(); x += Step)
+                Canvas()->SetPixel(x, y, clBtnShadow);
+    }
+};
+
 namespace {
 
 constexpr int Margin = 8;
@@ -174,12 +188,16 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     Grid = Make<TPropertyGrid>(this, this, GridLeft, designTop + 62, GridWidth, bottom - designTop - 92);
     Grid->OnBindEvent = [this](TComponent* component, const TPropInfo&) { BindEvents(component); };
     Grid->OnChanged = [this](TComponent* component, const std::string& property, const std::string& value) {
+        if (property != "Name")
+            ShareWithSelection(component, property);
         ListComponents();
         Changed(component->Name() + "." + property + " set to " + (value.empty() ? "nothing" : value) + ".");
     };
 
     for (TBandLine*& line : FBand)
         line = new TBandLine(this);
+    FDots = new TGridDots(this);
+    FDots->Step = SnapStep;
     OnClose = [this](TObject*, TCloseAction& action) {
         if (!AskToKeepChanges())
             action = caNone;
@@ -307,6 +325,7 @@ void TGalleryForm::Install(TForm* form) {
     FHandles.clear();
     for (TBandLine* line : FBand)
         line->SetParent(nullptr);
+    FDots->SetParent(nullptr);
     for (auto& [marker, component] : FMarkers)
         delete marker;
     FMarkers.clear();
@@ -321,6 +340,11 @@ void TGalleryForm::Install(TForm* form) {
     FWatch = std::make_unique<TDesignWatch>(form);
     FWatch->OnMouseDown = [this](TControl* target, TMouseButton button, TShiftState shift, int x, int y, bool& handled) {
         DesignMouseDown(target, button, shift, x, y, handled);
+    };
+    FWatch->OnDblClick = [this](TControl* target) {
+        // A pop-up menu opens in its editor, as in a designer.
+        if (!FTrying && dynamic_cast<TPopupMenu*>(ComponentAt(target)))
+            EditMenuItems();
     };
     FWatch->OnMouseMove = [this](TShiftState, int x, int y) { DesignMouseMove(x, y); };
     FWatch->KeepMoves = !FTrying;
@@ -351,20 +375,24 @@ void TGalleryForm::Populate() {
         line->SetParent(form);
         line->SetVisible(false);
     }
+    FDots->SetParent(form);
+    ShowGrid();
     ListComponents();
     FSelected = nullptr;
     Select(form);
 }
 
-void TGalleryForm::Rebuild(const TFormObject& tree, const std::vector<std::string>& selected) {
+void TGalleryForm::Rebuild(const TFormObject& tree, const std::vector<std::string>& selected, bool trial) {
     auto resolver = [this](TComponent*, const std::string& event, const std::string& handler) {
         return LogHandler(event, handler);
     };
     ++FQuiet;
     try {
         // Read once aside: a tree the form cannot take leaves the form as it is.
-        TForm trial(nullptr);
-        ReadComponents(tree, &trial, "", resolver);
+        if (trial) {
+            TForm aside(nullptr);
+            ReadComponents(tree, &aside, "", resolver);
+        }
     } catch (...) {
         --FQuiet;
         throw;
@@ -399,6 +427,7 @@ void TGalleryForm::Restore(const std::string& text) { Rebuild(ParseFormText(text
 
 void TGalleryForm::Changed(const std::string& status) {
     FHistory.Record(SaveComponentText(FDesignForm));
+    ShowGrid(); // the form may have changed its size
     Grid->Refresh();
     ShowMarks();
     UpdateCaption();
@@ -616,7 +645,7 @@ void TGalleryForm::Paste() {
     Grid->ApplyPending();
     TFormObject tree = WriteComponents(FDesignForm);
     const std::vector<std::string> names = AddPasted(tree, Clipboard()->AsText(), SnapStep);
-    Rebuild(tree, names);
+    Rebuild(tree, names, true);
     std::string list;
     for (const std::string& name : names)
         list += (list.empty() ? "" : ", ") + name;
@@ -635,6 +664,7 @@ void TGalleryForm::Undo() {
 }
 
 void TGalleryForm::Redo() {
+    Grid->ApplyPending();
     if (!FHistory.CanRedo()) {
         SetStatus("Nothing to redo.");
         return;
@@ -753,6 +783,24 @@ void TGalleryForm::EditMenuItems() {
     Changed("Edited the items of " + name + ".");
 }
 
+void TGalleryForm::ShareWithSelection(TComponent* from, const std::string& property) {
+    const TComponentClass* cls = ComponentClassOf(from);
+    const TPropInfo* info = cls ? FindProperty(*cls, property) : nullptr;
+    if (!info)
+        return;
+    for (TComponent* other : FSelection) {
+        const TComponentClass* otherClass = other == from ? nullptr : ComponentClassOf(other);
+        const TPropInfo* same = otherClass ? FindProperty(*otherClass, property) : nullptr;
+        if (!same || same->Kind != info->Kind || other == FDesignForm)
+            continue;
+        TApplication::Dispatch([&] {
+            same->Set(other, info->Get(from));
+            if (same->Kind == TPropKind::Event)
+                BindEvents(other);
+        });
+    }
+}
+
 void TGalleryForm::Nudge(int dx, int dy, bool resize) {
     const std::vector<TControl*> controls = SelectedControls();
     if (controls.empty())
@@ -767,6 +815,7 @@ void TGalleryForm::Nudge(int dx, int dy, bool resize) {
 
 void TGalleryForm::SetSnap(bool snap) {
     FSnap = snap;
+    ShowGrid();
     SnapItem->SetChecked(snap);
     MainMenu->Rebuild();
     SetStatus(snap ? "Moving and resizing snap to a grid of " + std::to_string(SnapStep) + " pixels."
@@ -776,6 +825,7 @@ void TGalleryForm::SetSnap(bool snap) {
 void TGalleryForm::SetTrying(bool trying) {
     FTrying = trying;
     FWatch->KeepMoves = !trying;
+    ShowGrid();
     TryItem->SetChecked(trying);
     MainMenu->Rebuild();
     ShowMarks();
@@ -905,9 +955,12 @@ void TGalleryForm::DesignMouseUp(int x, int y) {
 }
 
 void TGalleryForm::DesignKeyDown(unsigned short& key, TShiftState shift) {
-    if (FTrying)
-        return;
     const bool resize = (shift & ssShift) != 0;
+    if (FTrying) {
+        if (key == VK_TAB && TabAmongControls(resize))
+            key = 0;
+        return;
+    }
     switch (key) {
     case VK_LEFT: Nudge(-1, 0, resize); break;
     case VK_RIGHT: Nudge(1, 0, resize); break;
@@ -928,6 +981,23 @@ void TGalleryForm::DesignKeyDown(unsigned short& key, TShiftState shift) {
     default: return;
     }
     key = 0;
+}
+
+bool TGalleryForm::TabAmongControls(bool back) {
+    // The design form's own Tab order, round and round: the focus never leaves for the grid.
+    std::vector<TWinControl*> stops;
+    for (int i = 0; i < FDesignForm->ControlCount(); ++i)
+        if (auto* w = dynamic_cast<TWinControl*>(FDesignForm->Controls(i));
+            w && w->TabStop() && w->CanFocus() && w->Owner() == FDesignForm)
+            stops.push_back(w);
+    if (stops.empty())
+        return false;
+    std::stable_sort(stops.begin(), stops.end(), [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    const auto at = std::find_if(stops.begin(), stops.end(), [](TWinControl* w) { return w->Focused(); });
+    const int n = int(stops.size());
+    const int from = at == stops.end() ? (back ? 0 : n - 1) : int(at - stops.begin());
+    stops[(from + (back ? n - 1 : 1)) % n]->SetFocus();
+    return true;
 }
 
 TComponent* TGalleryForm::ComponentAt(TControl* target) const {
@@ -1023,6 +1093,13 @@ void TGalleryForm::ShowBand(const TRect& band) {
     }
 }
 
+void TGalleryForm::ShowGrid() {
+    // Behind everything; while trying, the bare form takes the mouse itself.
+    FDots->SetVisible(FSnap && !FTrying);
+    FDots->SetBounds(0, 0, FDesignForm->ClientWidth(), FDesignForm->ClientHeight());
+    FDots->SendToBack();
+}
+
 void TGalleryForm::AddMarker(TComponent* component, int x, int y) {
     auto* marker = new TPanel(this);
     marker->SetParent(FDesignForm);
@@ -1073,6 +1150,9 @@ TEventHandler TGalleryForm::LogHandler(const std::string& event, const std::stri
         Log(name + "." + event + (handler.empty() ? "" : ": " + handler));
         if (component && component == FSelected)
             Grid->Refresh(); // the event may come with a new value (OnChange)
+        // A value the user changed by working a control is a change of the form like any other.
+        if (FHistory.Record(SaveComponentText(FDesignForm)))
+            UpdateCaption();
     };
 }
 

@@ -28,6 +28,7 @@
 struct TFormObject;
 class TGrabHandle;
 class TBandLine;
+class TGridDots;
 
 class TGalleryForm : public TForm {
 public:
@@ -131,8 +132,9 @@ private:
     // Shows what the design form holds: markers for components that show nothing, their events bound.
     void Populate();
     // Puts the components of the tree in place of the design form's (the form stays the same object),
-    // selecting those named. A tree that cannot be read changes nothing.
-    void Rebuild(const TFormObject& tree, const std::vector<std::string>& selected);
+    // selecting those named. A tree from elsewhere (trial) is read aside first: one that cannot be read
+    // changes nothing. The form's own trees are read at once.
+    void Rebuild(const TFormObject& tree, const std::vector<std::string>& selected, bool trial = false);
     void Restore(const std::string& text);
     // A change made: a step of Undo, the title's mark, and a line in the status bar.
     void Changed(const std::string& status);
@@ -143,10 +145,15 @@ private:
     void RememberRecent(const std::string& fileName);
     void ShowRecent();
 
+    // The rest of the selection takes the property's value where it has a property of that name and kind.
+    void ShareWithSelection(TComponent* from, const std::string& property);
     void DesignMouseDown(TControl* target, TMouseButton button, TShiftState shift, int x, int y, bool& handled);
     void DesignMouseMove(int x, int y);
     void DesignMouseUp(int x, int y);
     void DesignKeyDown(unsigned short& key, TShiftState shift);
+    // While trying: moves the focus to the next (or previous) control of the design form's Tab order;
+    // false when it has none.
+    bool TabAmongControls(bool back);
     // The component of the design form a control under the pointer belongs to, or nullptr.
     TComponent* ComponentAt(TControl* target) const;
     std::vector<TControl*> SelectedControls() const;
@@ -158,6 +165,7 @@ private:
     void Log(const std::string& line);
     void ShowMarks();
     void ShowBand(const TRect& band);
+    void ShowGrid();
     void AddMarker(TComponent* component, int x, int y);
     void ListComponents();
     void SetStatus(const std::string& text);
@@ -170,6 +178,7 @@ private:
     std::map<TControl*, TComponent*> FMarkers; // the stand-ins of components that show nothing
     std::vector<TGrabHandle*> FHandles;
     TBandLine* FBand[4] = {};
+    TGridDots* FDots = nullptr; // the snapping grid, shown behind the components
     std::string FLastLine;
     int FRepeats = 0;
     int FQuiet = 0; // the designer itself is changing components: their events are not the user's

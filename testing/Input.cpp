@@ -105,6 +105,16 @@ void MouseDown(TControl* control, int x, int y, TMouseButton button, TShiftState
     SendMouse(control, QEvent::MouseButtonPress, x, y, b, Held(shift) | b, shift);
 }
 
+void MouseDownAt(TControl* control, int x, int y, TMouseButton button, TShiftState shift) {
+    QWidget* w = control->Widget();
+    QWidget* inner = w->childAt(x, y);
+    QWidget* target = inner ? inner : w;
+    const QPointF local = target->mapFrom(w, QPoint(x, y));
+    const Qt::MouseButton b = QtButton(button);
+    QMouseEvent event(QEvent::MouseButtonPress, local, target->mapToGlobal(local), b, Held(shift) | b, Modifiers(shift));
+    QApplication::sendEvent(target, &event);
+}
+
 void MouseMove(TControl* control, int x, int y, TShiftState shift) {
     SendMouse(control, QEvent::MouseMove, x, y, Qt::NoButton, Held(shift), shift);
 }

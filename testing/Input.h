@@ -13,6 +13,9 @@ class TWinControl;
 namespace input {
 
 void MouseDown(TControl* control, int x, int y, TMouseButton button = mbLeft, TShiftState shift = 0);
+// A press at (x, y) of the control that lands where the pointer is, on the innermost control there
+// (one drawn over it included), as on a desktop.
+void MouseDownAt(TControl* control, int x, int y, TMouseButton button = mbLeft, TShiftState shift = 0);
 // A move with the given buttons held (ssLeft, ssRight ... in shift).
 void MouseMove(TControl* control, int x, int y, TShiftState shift = 0);
 void MouseUp(TControl* control, int x, int y, TMouseButton button = mbLeft, TShiftState shift = 0);

@@ -14,6 +14,11 @@
 #include "testing/FakeNotifications.h"
 #include "testing/Fakes.h"
 
+// A suite may name its own offscreen screens (several, of other pixel ratios).
+#ifndef DOVRANE_TEST_PLATFORM
+#define DOVRANE_TEST_PLATFORM "offscreen"
+#endif
+
 namespace {
 
 class UnexpectedDialogs : public DialogService {
@@ -46,7 +51,7 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_QPA_PLATFORM", DOVRANE_TEST_PLATFORM, 1);
     QTemporaryDir runtimeDir;
     setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
     QStandardPaths::setTestModeEnabled(true);

@@ -73,6 +73,8 @@ private:
         if (!handled)
             return false;
         FKeptButton = mouse->button();
+        if (mouse->type() == QEvent::MouseButtonDblClick && FWatch->OnDblClick)
+            TApplication::Dispatch([&] { FWatch->OnDblClick(target); });
         if (!OnSurface(QApplication::focusWidget()) && SurfaceWidget()->isVisible())
             SurfaceWidget()->setFocus(Qt::MouseFocusReason);
         return true;

@@ -24,6 +24,8 @@ public:
     // the surface takes the keyboard focus unless a control on it has it.
     std::function<void(TControl* target, TMouseButton button, TShiftState shift, int x, int y, bool& handled)>
         OnMouseDown;
+    // The second press of a double click, after OnMouseDown has kept it.
+    std::function<void(TControl* target)> OnDblClick;
     std::function<void(TShiftState shift, int x, int y)> OnMouseMove;
     // While set, the moves of the mouse over the surface never reach its controls either, pressed or not.
     bool KeepMoves = false;

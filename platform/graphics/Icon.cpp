@@ -124,6 +124,8 @@ void TIcon::LoadFromFile(const std::string& fileName) {
     QImage image = reader.read();
     if (image.isNull())
         throw Exception("Cannot read a picture from \"" + fileName + "\": " + reader.errorString().toStdString());
+    // A picture file is taken pixel for pixel, whatever ratio its name ("@2x") declares.
+    image.setDevicePixelRatio(1);
     TBitmap picture(image);
     if (image.hasAlphaChannel()) {
         // The classic icons know one transparent colour: a colour no drawn pixel is likely to have.

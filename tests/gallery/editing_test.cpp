@@ -103,6 +103,12 @@ TEST_F(Gallery, NewOpenAndClosingAskWhetherToSaveChanges) {
     G->NewForm();
     EXPECT_TRUE(G->NewForm());
     EXPECT_EQ(boxes.Questions(), 0);
+    // The menu's New (Ctrl+N) asks too.
+    G->Place("TClassic", 8, 8);
+    input::Focus(G->DesignForm());
+    input::PressKey(G->DesignForm(), 'N', ssCtrl);
+    EXPECT_EQ(boxes.Questions(), 1);
+    EXPECT_NE(G->DesignForm()->FindComponent("Classic1"), nullptr);
 }
 
 // ---- The grid ----------------------------------------------------------------------------------------
@@ -257,7 +263,8 @@ TEST_F(Gallery, ABandOrShiftClickSelectsSeveralAndTheyMoveTogether) {
     TControl* a = static_cast<TControl*>(G->Place("TClassic", 20, 20));
     TControl* b = static_cast<TControl*>(G->Place("TClassic", 20, 100));
     TControl* c = static_cast<TControl*>(G->Place("TClassic", 300, 20));
-    input::MouseDown(G->DesignForm(), 10, 10);
+    G->SetSnap(true); // its dots lie behind the components and take the band like the bare form
+    input::MouseDownAt(G->DesignForm(), 10, 10);
     input::MouseMove(G->DesignForm(), 200, 110, ssLeft);
     input::MouseUp(G->DesignForm(), 200, 110);
     EXPECT_EQ(G->Selection(), (std::vector<TComponent*>{a, b}));
@@ -268,6 +275,12 @@ TEST_F(Gallery, ABandOrShiftClickSelectsSeveralAndTheyMoveTogether) {
     input::MouseDown(a, 5, 5, mbLeft, ssShift);
     input::MouseUp(a, 5, 5, mbLeft, ssShift);
     EXPECT_EQ(G->Selection(), (std::vector<TComponent*>{c, a}));
+
+    // A value set in the grid goes to the whole selection.
+    G->Grid->Enter("Caption", "Both");
+    EXPECT_EQ(c->Caption(), "Both");
+    EXPECT_EQ(a->Caption(), "Both");
+    EXPECT_EQ(b->Caption(), "Classic2");
 
     // The arrows move the selection by a pixel, Shift+arrows size it.
     input::PressKey(G->DesignForm(), VK_RIGHT);
@@ -353,8 +366,12 @@ TEST_F(Gallery, CopyAndPasteGoThroughTheClipboardAsFormFileTextWithFreshNames) {
     Clipboard()->SetAsText("object Form9: TForm\n  object Spin: TGSpin\n    Left = 3\n  end\nend\n");
     G->Paste();
     EXPECT_EQ(Control(*G, "Spin")->Left(), 3);
-    Clipboard()->SetAsText("just words");
-    EXPECT_THROW(G->Paste(), Exception);
+    const std::string before = SaveComponentText(G->DesignForm());
+    for (const char* text : {"just words", "object X: TNoSuchClass\nend\n", "object Y: TClassic\n  Led = 3\nend\n"}) {
+        Clipboard()->SetAsText(text);
+        EXPECT_THROW(G->Paste(), Exception) << text;
+        EXPECT_EQ(SaveComponentText(G->DesignForm()), before) << text;
+    }
 
     // Cut takes the selection away and keeps it on the clipboard.
     G->Select(Control(*G, "Label3D1"));
@@ -412,6 +429,19 @@ TEST(FormHistory, KeepsAThousandStepsAndForgetsWhatWasUndoneOnANewChange) {
     EXPECT_EQ(history.Undo(), "201");
 }
 
+TEST_F(Gallery, AValueChangedByTryingAControlMarksTheFormAndIsUndone) {
+    auto* spin = static_cast<TGSpin*>(G->Place("TGSpin", 8, 8));
+    G->SaveFile(Dir->File("spin.dfm"));
+    G->SetTrying(true);
+    const int before = spin->Value();
+    input::Click(spin, spin->Width() / 2, 3); // the upper arrow
+    ASSERT_NE(spin->Value(), before);
+    EXPECT_EQ(G->Caption(), "*spin.dfm - Dovrane control gallery");
+    G->Undo();
+    EXPECT_EQ(static_cast<TGSpin*>(G->DesignForm()->FindComponent("GSpin1"))->Value(), before);
+    EXPECT_FALSE(G->Modified());
+}
+
 TEST_F(Gallery, ValuesTheDesignerSetsRaiseNothingInTheLog) {
     G->Place("TGSpin", 8, 8);
     G->Grid->Enter("Value", "5");
@@ -453,6 +483,13 @@ TEST_F(Gallery, APopupMenuIsPlacedFromThePaletteAndItsItemsMadeInTheMenuEditor) 
     };
     input::Click(G->MenuItemsButton, 5, 5);
     EXPECT_EQ(boxes.ModalLoops(), 1);
+    // A double click on the menu's marker opens the editor too.
+    boxes.ModalAction = [](TForm* form) { form->SetModalResult(mrOk); };
+    G->Select(G->DesignForm());
+    for (int i = 0; i < G->DesignForm()->ControlCount(); ++i)
+        if (G->DesignForm()->Controls(i)->Caption() == "PopupMenu1")
+            input::DoubleClick(G->DesignForm()->Controls(i), 5, 5);
+    EXPECT_EQ(boxes.ModalLoops(), 2);
     menu = dynamic_cast<TPopupMenu*>(G->DesignForm()->FindComponent("PopupMenu1"));
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->Count(), 2);

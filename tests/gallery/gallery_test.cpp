@@ -73,6 +73,9 @@ TEST_F(Gallery, TriedAClickOrTabSelectsAndTheControlsWorkAsInAProgram) {
     input::Focus(first);
     input::PressKey(first, VK_TAB);
     EXPECT_EQ(G->Selected(), second);
+    input::PressKey(second, VK_TAB); // round again, never into the grid
+    EXPECT_EQ(G->Selected(), first);
+    EXPECT_TRUE(first->Focused());
 
     input::Click(G->DesignForm(), 300, 300);
     EXPECT_EQ(G->Selected(), G->DesignForm());
