@@ -2,12 +2,16 @@
 
 #include <QColor>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "platform/graphics/FontMapping.h"
 
@@ -59,6 +63,11 @@ unsigned MixPen(TPenMode mode, unsigned p, unsigned d) {
     return p;
 }
 
+// The pen modes whose result does not depend on the destination.
+bool DestinationFree(TPenMode mode) {
+    return mode == pmCopy || mode == pmBlack || mode == pmWhite || mode == pmNotCopy;
+}
+
 // A ternary raster operation of pattern (brush), source and destination. The code's middle byte is its
 // truth table, indexed by pattern, source and destination bits in that order.
 unsigned MixCopy(TCopyMode mode, unsigned p, unsigned s, unsigned d) {
@@ -96,6 +105,16 @@ QRgb* Line(QImage& image, int y) {
 const QRgb* Line(const QImage& image, int y) {
     return reinterpret_cast<const QRgb*>(image.constScanLine(y));
 }
+
+// A text laid out in a font: its advance, and once drawn, the pixels its glyphs light in the scratch
+// picture they are rendered into (see RenderGlyphs).
+struct ShapedText {
+    int Advance = 0;       // in the font at ratio 1
+    int DeviceAdvance = 0; // in the font scaled to device pixels
+    bool Rendered = false;
+    TRect Lit{};                  // the box of lit pixels
+    std::vector<std::uint8_t> On; // one per pixel of Lit, row by row
+};
 
 } // namespace
 
@@ -139,7 +158,129 @@ struct TCanvas::TextCache {
     QFont DeviceFont;
     QFontMetrics DeviceMetrics{QFont()};
     bool Valid = false;
+
+    // The text as this font lays it out; its glyphs rendered once it is drawn.
+    const ShapedText& Shaped(const QString& text, bool render);
+    int Advance(const QString& text) { return Shaped(text, false).Advance; }
+
+private:
+    ShapedText FUncached;
 };
+
+namespace {
+
+// A text's glyphs white on black with room for overhangs, as the canvas lays them on a bitmap: each
+// pixel either on or off, without antialiasing, rendered from the device font's baseline.
+void RenderGlyphs(ShapedText& shaped, const QString& text, const QFont& font, const QFontMetrics& metrics) {
+    const int margin = metrics.height();
+    QImage mask(shaped.DeviceAdvance + 2 * margin, metrics.height() + 2 * margin, QImage::Format_RGB32);
+    mask.fill(Qt::black);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QPoint(margin, margin + metrics.ascent()), text);
+    }
+    auto lit = [&](int x, int y) { return qGreen(Line(std::as_const(mask), y)[x]) > 127; };
+    TRect box = Rect(mask.width(), mask.height(), 0, 0);
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            if (lit(x, y))
+                box = Rect(std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
+                           std::max(box.Bottom, y + 1));
+    shaped.Lit = IsEmpty(box) ? TRect{} : box;
+    shaped.On.clear();
+    for (int y = shaped.Lit.Top; y < shaped.Lit.Bottom; ++y)
+        for (int x = shaped.Lit.Left; x < shaped.Lit.Right; ++x)
+            shaped.On.push_back(lit(x, y));
+    shaped.Rendered = true;
+}
+
+// Texts already laid out, by font (as the canvas takes it: face, height, style, pixel ratio) and text.
+// The same captions and labels are written in the same few fonts again and again, and laying a text
+// out and rendering its glyphs cost far more than finding them here. It forgets everything when it
+// grows past its bounds, and when the application's font or the fonts on the system change, since a
+// font's unset attributes come from the former.
+class ShapedTexts {
+public:
+    struct Key {
+        std::string Name;
+        int Height;
+        TFontStyles Style;
+        double Ratio;
+        QString Text;
+        bool operator==(const Key&) const = default;
+    };
+
+    // Null without a GUI application, whose fonts the texts depend on.
+    ShapedText* Find(const Key& key, bool& found) {
+        auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        if (!app)
+            return nullptr;
+        const QFont appFont = QGuiApplication::font();
+        if (app != FApp || !(appFont == FAppFont) || FTexts.size() >= MaxTexts || FBytes > MaxBytes) {
+            Clear();
+            FAppFont = appFont;
+            if (app != FApp) {
+                FApp = app;
+                QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [this] { Clear(); });
+            }
+        }
+        auto [it, inserted] = FTexts.try_emplace(key);
+        found = !inserted;
+        return &it->second;
+    }
+
+    void Rendered(const ShapedText& shaped) { FBytes += shaped.On.size(); }
+
+    // Kept for the life of the process: fonts outlive no application this way.
+    static ShapedTexts& Instance() {
+        static ShapedTexts* texts = new ShapedTexts;
+        return *texts;
+    }
+
+private:
+    struct Hash {
+        std::size_t operator()(const Key& k) const {
+            return qHashMulti(0, QByteArrayView(k.Name.data(), qsizetype(k.Name.size())), k.Height, k.Style,
+                              k.Ratio, k.Text);
+        }
+    };
+    void Clear() {
+        FTexts.clear();
+        FBytes = 0;
+    }
+
+    static constexpr std::size_t MaxTexts = 4096, MaxBytes = std::size_t(8) << 20;
+    std::unordered_map<Key, ShapedText, Hash> FTexts;
+    std::size_t FBytes = 0;
+    QGuiApplication* FApp = nullptr;
+    QFont FAppFont;
+};
+
+} // namespace
+
+const ShapedText& TCanvas::TextCache::Shaped(const QString& text, bool render) {
+    bool found = false;
+    ShapedTexts& texts = ShapedTexts::Instance();
+    ShapedText* shaped = texts.Find({Source.Name(), Source.Height(), Source.Style(), Ratio, text}, found);
+    if (!shaped) {
+        shaped = &FUncached;
+        *shaped = ShapedText{};
+    }
+    if (!found) {
+        shaped->Advance = Metrics.horizontalAdvance(text);
+        // At ratio 1 the device font is the font.
+        shaped->DeviceAdvance = Ratio == 1 ? shaped->Advance : DeviceMetrics.horizontalAdvance(text);
+    }
+    if (render && !shaped->Rendered) {
+        RenderGlyphs(*shaped, text, DeviceFont, DeviceMetrics);
+        if (shaped != &FUncached)
+            texts.Rendered(*shaped);
+    }
+    return *shaped;
+}
 
 TCanvas::TCanvas(TBitmap& bitmap) : FBitmap(bitmap) {}
 
@@ -171,7 +312,7 @@ void TCanvas::Plot(int x, int y, unsigned rgb) {
         return;
     }
     QRgb& d = Line(FBitmap.Image(), y)[x];
-    d = Opaque | (MixPen(FPen.Mode(), rgb, d) & RgbMask);
+    d = Opaque | ((FPen.Mode() == pmCopy ? rgb : MixPen(FPen.Mode(), rgb, d)) & RgbMask);
 }
 
 void TCanvas::PlotPen(int x, int y, unsigned rgb) {
@@ -240,8 +381,17 @@ void TCanvas::FillDevice(const TRect& device, unsigned rgb, TPenMode mode) {
     const TRect c = Intersect(device, Rect(0, 0, image.width(), image.height()));
     if (IsEmpty(c))
         return;
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    if (DestinationFree(mode)) {
+        // The same colour whatever lies beneath: each line is one fill.
+        const unsigned value = Opaque | (MixPen(mode, rgb, 0) & RgbMask);
+        for (int y = c.Top; y < c.Bottom; ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + c.Left, c.Right - c.Left, value);
+        return;
+    }
     for (int y = c.Top; y < c.Bottom; ++y) {
-        QRgb* line = Line(image, y);
+        QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
         for (int x = c.Left; x < c.Right; ++x)
             line[x] = Opaque | (MixPen(mode, rgb, line[x]) & RgbMask);
     }
@@ -359,13 +509,13 @@ int TCanvas::TextWidth(const std::string& text) {
     return TextExtent(text).cx;
 }
 
-int TCanvas::TextHeight(const std::string& text) {
-    return TextExtent(text).cy;
+int TCanvas::TextHeight(const std::string&) {
+    return Text().Metrics.height();
 }
 
 TSize TCanvas::TextExtent(const std::string& text) {
-    const QFontMetrics& m = Text().Metrics;
-    return {m.horizontalAdvance(QString::fromStdString(text)), m.height()};
+    TextCache& t = Text();
+    return {t.Advance(QString::fromStdString(text)), t.Metrics.height()};
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
@@ -378,55 +528,42 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text)
 }
 
 void TCanvas::PutText(const TRect& clip, int x, int y, const std::string& text, bool opaqueClip) {
-    const TextCache& t = Text();
+    TextCache& t = Text();
     const QString s = QString::fromStdString(text);
-    const int tw = t.Metrics.horizontalAdvance(s), th = t.Metrics.height();
     const bool opaque = FBrush.Style() == bsSolid;
     if (opaque)
-        FillSpan(opaqueClip ? clip : Intersect(clip, Rect(x, y, x + tw, y + th)), ToPixel(FBrush.Color()),
-                 pmCopy);
+        FillSpan(opaqueClip ? clip : Intersect(clip, Rect(x, y, x + t.Advance(s), y + t.Metrics.height())),
+                 ToPixel(FBrush.Color()), pmCopy);
     PutGlyphs(clip, x, y, s, ToPixel(opaque ? ReadableInk(FFont.Color(), FBrush.Color()) : FFont.Color()));
 }
 
 void TCanvas::PutGlyphs(const TRect& clip, int x, int y, const QString& s, unsigned ink) {
     if (s.isEmpty())
         return;
-    const TextCache& t = Text();
-    const int tw = t.Metrics.horizontalAdvance(s), th = t.Metrics.height();
+    TextCache& t = Text();
+    const int tw = t.Advance(s), th = t.Metrics.height();
     const TRect c = Intersect(clip, Rect(0, 0, FBitmap.Width(), FBitmap.Height()));
     // Glyphs may overhang their box by up to a line's height; nothing of them can land outside that.
     if (IsEmpty(Intersect(c, Rect(x - th, y - th, x + tw + th, y + 2 * th))))
         return;
 
-    // Glyphs are rendered white on black into a scratch image, with room for overhangs, and laid on the
-    // bitmap pixel by pixel: without antialiasing each is either on or off. They are rendered in device
-    // pixels, from the device edge of x, on the device row of the ratio-1 baseline.
+    // The glyphs' pixels are laid on the bitmap one by one: without antialiasing each is either on or
+    // off. They are rendered in device pixels, from the device edge of x, on the device row of the
+    // ratio-1 baseline, with a margin of a line's height all round.
+    const ShapedText& shaped = t.Shaped(s, true);
     const TRect d = FBitmap.ToDevice(c);
     const int dx = FBitmap.ToDevice(x), baseline = FBitmap.ToDevice(y + t.Metrics.ascent());
-    const int dw = t.DeviceMetrics.horizontalAdvance(s), dh = t.DeviceMetrics.height();
-    const int margin = dh;
-    QImage mask(dw + 2 * margin, dh + 2 * margin, QImage::Format_RGB32);
-    mask.fill(Qt::black);
-    {
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setFont(t.DeviceFont);
-        painter.setPen(Qt::white);
-        painter.drawText(QPoint(margin, margin + t.DeviceMetrics.ascent()), s);
-    }
+    const int margin = t.DeviceMetrics.height();
     const int top = baseline - t.DeviceMetrics.ascent() - margin, left = dx - margin;
+    const TRect lit = shaped.Lit;
+    const int from = std::max(lit.Left, d.Left - left), to = std::min(lit.Right, d.Right - left);
     QImage& image = FBitmap.Image();
-    for (int my = 0; my < mask.height(); ++my) {
-        const int py = top + my;
-        if (py < d.Top || py >= d.Bottom)
-            continue;
-        const QRgb* src = Line(std::as_const(mask), my);
-        QRgb* dst = Line(image, py);
-        for (int mx = 0; mx < mask.width(); ++mx) {
-            const int px = left + mx;
-            if (px >= d.Left && px < d.Right && qGreen(src[mx]) > 127)
-                dst[px] = ink;
-        }
+    for (int my = std::max(lit.Top, d.Top - top); my < std::min(lit.Bottom, d.Bottom - top); ++my) {
+        const std::uint8_t* on = shaped.On.data() + std::size_t(my - lit.Top) * (lit.Right - lit.Left);
+        QRgb* dst = Line(image, top + my) + left;
+        for (int mx = from; mx < to; ++mx)
+            if (on[mx - lit.Left])
+                dst[mx] = ink;
     }
 }
 
@@ -441,7 +578,8 @@ struct TextLine {
     int Width = 0;
 };
 
-TextLine LayOut(const QString& source, unsigned format, const QFontMetrics& metrics) {
+template <class Advance>
+TextLine LayOut(const QString& source, unsigned format, const QFontMetrics& metrics, Advance advance) {
     TextLine line;
     const bool prefixes = !(format & DT_NOPREFIX);
     for (int i = 0; i < source.size(); ++i) {
@@ -456,7 +594,7 @@ TextLine LayOut(const QString& source, unsigned format, const QFontMetrics& metr
     }
     if (!(format & DT_EXPANDTABS)) {
         line.Pieces.push_back({0, line.Shown});
-        line.Width = metrics.horizontalAdvance(line.Shown);
+        line.Width = advance(line.Shown);
         return line;
     }
     const int tab = std::max(1, 8 * metrics.averageCharWidth());
@@ -466,7 +604,7 @@ TextLine LayOut(const QString& source, unsigned format, const QFontMetrics& metr
         if (k > 0)
             x = (x / tab + 1) * tab;
         line.Pieces.push_back({x, pieces[k]});
-        x += metrics.horizontalAdvance(pieces[k]);
+        x += advance(pieces[k]);
     }
     line.Width = x;
     return line;
@@ -475,9 +613,10 @@ TextLine LayOut(const QString& source, unsigned format, const QFontMetrics& metr
 } // namespace
 
 int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned format) {
-    const TextCache& t = Text();
+    TextCache& t = Text();
     const QFontMetrics& m = t.Metrics;
     const int th = m.height();
+    auto advance = [&t](const QString& s) { return t.Advance(s); };
     QStringList sources{QString::fromStdString(text)};
     if (!(format & DT_SINGLELINE)) {
         sources = sources[0].split(u'\n');
@@ -488,7 +627,7 @@ int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned format) {
     std::vector<TextLine> lines;
     int width = 0;
     for (const QString& s : sources) {
-        lines.push_back(LayOut(s, format, m));
+        lines.push_back(LayOut(s, format, m, advance));
         width = std::max(width, lines.back().Width);
     }
     const int height = th * int(lines.size());
@@ -524,8 +663,8 @@ int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned format) {
             for (int mark : line.Marks) {
                 if (mark < first || mark >= first + piece.size())
                     continue;
-                const int left = x + offset + m.horizontalAdvance(piece.left(mark - first));
-                const int right = left + m.horizontalAdvance(piece.mid(mark - first, 1));
+                const int left = x + offset + advance(piece.left(mark - first));
+                const int right = left + advance(piece.mid(mark - first, 1));
                 FillSpan(Intersect(clip, Rect(left, y + underline, right, y + underline + thickness)), ink,
                          pmCopy);
             }
