@@ -336,6 +336,21 @@ void TCanvas::LineTo(int x, int y) {
     if (n == 0)
         return;
     const unsigned rgb = ToPixel(FPen.Color());
+    if (FPen.Width() == 1 && (dx == 0 || dy == 0)) {
+        // A level or upright line of single pixels is one span, each pixel touched once: from the
+        // start up to the end, which is left out.
+        const bool level = dy == 0;
+        const int across = level ? y : x, limit = level ? FBitmap.Height() : FBitmap.Width();
+        if (across < 0 || across >= limit)
+            return;
+        const long long a = level ? from.X : from.Y, b = level ? x : y,
+                        reach = level ? FBitmap.Width() : FBitmap.Height();
+        const int lo = int(std::clamp(a < b ? a : b + 1, -1LL, reach + 1));
+        const int hi = int(std::clamp(a < b ? b : a + 1, -1LL, reach + 1));
+        FillSpan(level ? Rect(lo, across, hi, across + 1) : Rect(across, lo, across + 1, hi), rgb,
+                 FPen.Mode());
+        return;
+    }
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     const int major0 = xMajor ? from.X : from.Y, minor0 = xMajor ? from.Y : from.X;
     const int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1, minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
