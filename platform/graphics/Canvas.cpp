@@ -157,6 +157,8 @@ struct TCanvas::TextCache {
     QFontMetrics Metrics{QFont()};
     QFont DeviceFont;
     QFontMetrics DeviceMetrics{QFont()};
+    // The metrics' line heights and ascents, asked for at every text.
+    int Height = 0, Ascent = 0, DeviceHeight = 0, DeviceAscent = 0;
     bool Valid = false;
 
     // The text as this font lays it out; its glyphs rendered once it is drawn.
@@ -515,6 +517,10 @@ TCanvas::TextCache& TCanvas::Text() {
         if (ratio != 1)
             t.DeviceFont.setPixelSize(std::max(1, int(std::lround(t.Font.pixelSize() * ratio))));
         t.DeviceMetrics = QFontMetrics(t.DeviceFont);
+        t.Height = t.Metrics.height();
+        t.Ascent = t.Metrics.ascent();
+        t.DeviceHeight = t.DeviceMetrics.height();
+        t.DeviceAscent = t.DeviceMetrics.ascent();
         t.Valid = true;
     }
     return t;
@@ -525,12 +531,12 @@ int TCanvas::TextWidth(const std::string& text) {
 }
 
 int TCanvas::TextHeight(const std::string&) {
-    return Text().Metrics.height();
+    return Text().Height;
 }
 
 TSize TCanvas::TextExtent(const std::string& text) {
     TextCache& t = Text();
-    return {t.Advance(QString::fromStdString(text)), t.Metrics.height()};
+    return {t.Advance(QString::fromStdString(text)), t.Height};
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
@@ -547,7 +553,7 @@ void TCanvas::PutText(const TRect& clip, int x, int y, const std::string& text, 
     const QString s = QString::fromStdString(text);
     const bool opaque = FBrush.Style() == bsSolid;
     if (opaque)
-        FillSpan(opaqueClip ? clip : Intersect(clip, Rect(x, y, x + t.Advance(s), y + t.Metrics.height())),
+        FillSpan(opaqueClip ? clip : Intersect(clip, Rect(x, y, x + t.Advance(s), y + t.Height)),
                  ToPixel(FBrush.Color()), pmCopy);
     PutGlyphs(clip, x, y, s, ToPixel(opaque ? ReadableInk(FFont.Color(), FBrush.Color()) : FFont.Color()));
 }
@@ -556,7 +562,7 @@ void TCanvas::PutGlyphs(const TRect& clip, int x, int y, const QString& s, unsig
     if (s.isEmpty())
         return;
     TextCache& t = Text();
-    const int tw = t.Advance(s), th = t.Metrics.height();
+    const int tw = t.Advance(s), th = t.Height;
     const TRect c = Intersect(clip, Rect(0, 0, FBitmap.Width(), FBitmap.Height()));
     // Glyphs may overhang their box by up to a line's height; nothing of them can land outside that.
     if (IsEmpty(Intersect(c, Rect(x - th, y - th, x + tw + th, y + 2 * th))))
@@ -567,9 +573,9 @@ void TCanvas::PutGlyphs(const TRect& clip, int x, int y, const QString& s, unsig
     // ratio-1 baseline, with a margin of a line's height all round.
     const ShapedText& shaped = t.Shaped(s, true);
     const TRect d = FBitmap.ToDevice(c);
-    const int dx = FBitmap.ToDevice(x), baseline = FBitmap.ToDevice(y + t.Metrics.ascent());
-    const int margin = t.DeviceMetrics.height();
-    const int top = baseline - t.DeviceMetrics.ascent() - margin, left = dx - margin;
+    const int dx = FBitmap.ToDevice(x), baseline = FBitmap.ToDevice(y + t.Ascent);
+    const int margin = t.DeviceHeight;
+    const int top = baseline - t.DeviceAscent - margin, left = dx - margin;
     const TRect lit = shaped.Lit;
     const int from = std::max(lit.Left, d.Left - left), to = std::min(lit.Right, d.Right - left);
     QImage& image = FBitmap.Image();
@@ -630,7 +636,7 @@ TextLine LayOut(const QString& source, unsigned format, const QFontMetrics& metr
 int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned format) {
     TextCache& t = Text();
     const QFontMetrics& m = t.Metrics;
-    const int th = m.height();
+    const int th = t.Height;
     auto advance = [&t](const QString& s) { return t.Advance(s); };
     QStringList sources{QString::fromStdString(text)};
     if (!(format & DT_SINGLELINE)) {
