@@ -773,6 +773,17 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
             std::copy_n(Line(src, py - dest.Top) + (c.Left - dest.Left), c.Right - c.Left, Line(image, py) + c.Left);
         return;
     }
+    if (FCopyMode == cmSrcCopy && sameGrid) {
+        // A transparent copy of the same grid: each pixel but those of the transparent colour.
+        for (int py = c.Top; py < c.Bottom; ++py) {
+            const QRgb* s = Line(src, py - dest.Top) + (c.Left - dest.Left);
+            QRgb* d = Line(image, py) + c.Left;
+            for (int i = 0; i < c.Right - c.Left; ++i)
+                if ((s[i] & RgbMask) != key)
+                    d[i] = Opaque | (s[i] & RgbMask);
+        }
+        return;
+    }
     const std::vector<int> columns = SourceIndices(FBitmap, x, bitmap, bitmap.Width(), src.width());
     const std::vector<int> rows = SourceIndices(FBitmap, y, bitmap, bitmap.Height(), src.height());
     for (int py = c.Top; py < c.Bottom; ++py) {
