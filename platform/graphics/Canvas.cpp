@@ -199,6 +199,12 @@ void RenderGlyphs(ShapedText& shaped, const QString& text, const QFont& font, co
     shaped.Rendered = true;
 }
 
+// A canvas font as Qt takes it, at ratio 1 and in device pixels, with the metrics every text asks for.
+struct ResolvedFont {
+    QFont Font, DeviceFont;
+    int Height = 0, Ascent = 0, DeviceHeight = 0, DeviceAscent = 0;
+};
+
 // Texts already laid out, by font (as the canvas takes it: face, height, style, pixel ratio) and text.
 // The same captions and labels are written in the same few fonts again and again, and laying a text
 // out and rendering its glyphs cost far more than finding them here. It forgets everything when it
@@ -216,23 +222,11 @@ public:
     };
 
     // Null without a GUI application, whose fonts the texts depend on.
-    ShapedText* Find(const Key& key, bool& found) {
-        auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-        if (!app)
-            return nullptr;
-        const QFont appFont = QGuiApplication::font();
-        if (app != FApp || !(appFont == FAppFont) || FTexts.size() >= MaxTexts || FBytes > MaxBytes) {
-            Clear();
-            FAppFont = appFont;
-            if (app != FApp) {
-                FApp = app;
-                QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [this] { Clear(); });
-            }
-        }
-        auto [it, inserted] = FTexts.try_emplace(key);
-        found = !inserted;
-        return &it->second;
-    }
+    ShapedText* Find(const Key& key, bool& found) { return Entry(FTexts, key, found); }
+
+    // The Qt font of a key without text, resolved once and shared, so that each new canvas need not
+    // resolve its own; null without a GUI application.
+    ResolvedFont* FindFont(const Key& key, bool& found) { return Entry(FFonts, key, found); }
 
     void Rendered(const ShapedText& shaped) { FBytes += shaped.On.size(); }
 
@@ -249,13 +243,37 @@ private:
                               k.Ratio, k.Text);
         }
     };
+    template <class Map> typename Map::mapped_type* Entry(Map& map, const Key& key, bool& found) {
+        if (!Ready())
+            return nullptr;
+        auto [it, inserted] = map.try_emplace(key);
+        found = !inserted;
+        return &it->second;
+    }
+    bool Ready() {
+        auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        if (!app)
+            return false;
+        const QFont appFont = QGuiApplication::font();
+        if (app != FApp || !(appFont == FAppFont) || FTexts.size() >= MaxTexts || FBytes > MaxBytes) {
+            Clear();
+            FAppFont = appFont;
+            if (app != FApp) {
+                FApp = app;
+                QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [this] { Clear(); });
+            }
+        }
+        return true;
+    }
     void Clear() {
         FTexts.clear();
+        FFonts.clear();
         FBytes = 0;
     }
 
     static constexpr std::size_t MaxTexts = 4096, MaxBytes = std::size_t(8) << 20;
     std::unordered_map<Key, ShapedText, Hash> FTexts;
+    std::unordered_map<Key, ResolvedFont, Hash> FFonts;
     std::size_t FBytes = 0;
     QGuiApplication* FApp = nullptr;
     QFont FAppFont;
@@ -511,16 +529,31 @@ TCanvas::TextCache& TCanvas::Text() {
         t.Ratio != ratio) {
         t.Source.Assign(FFont);
         t.Ratio = ratio;
-        t.Font = ToQFont(FFont);
+        bool found = false;
+        ResolvedFont own;
+        ResolvedFont* f =
+            ShapedTexts::Instance().FindFont({s.Name(), s.Height(), s.Style(), ratio, {}}, found);
+        if (!f)
+            f = &own;
+        if (!found) {
+            f->Font = ToQFont(FFont);
+            f->DeviceFont = f->Font;
+            if (ratio != 1)
+                f->DeviceFont.setPixelSize(std::max(1, int(std::lround(f->Font.pixelSize() * ratio))));
+            const QFontMetrics metrics(f->Font), device(f->DeviceFont);
+            f->Height = metrics.height();
+            f->Ascent = metrics.ascent();
+            f->DeviceHeight = device.height();
+            f->DeviceAscent = device.ascent();
+        }
+        t.Font = f->Font;
         t.Metrics = QFontMetrics(t.Font);
-        t.DeviceFont = t.Font;
-        if (ratio != 1)
-            t.DeviceFont.setPixelSize(std::max(1, int(std::lround(t.Font.pixelSize() * ratio))));
+        t.DeviceFont = f->DeviceFont;
         t.DeviceMetrics = QFontMetrics(t.DeviceFont);
-        t.Height = t.Metrics.height();
-        t.Ascent = t.Metrics.ascent();
-        t.DeviceHeight = t.DeviceMetrics.height();
-        t.DeviceAscent = t.DeviceMetrics.ascent();
+        t.Height = f->Height;
+        t.Ascent = f->Ascent;
+        t.DeviceHeight = f->DeviceHeight;
+        t.DeviceAscent = f->DeviceAscent;
         t.Valid = true;
     }
     return t;
