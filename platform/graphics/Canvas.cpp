@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cwchar>
 #include <unordered_map>
 
 #include "platform/graphics/FontMapping.h"
@@ -61,6 +62,15 @@ unsigned MixPen(TPenMode mode, unsigned p, unsigned d) {
         return ~(p ^ d);
     }
     return p;
+}
+
+// count pixels of one value: where a wide character is a pixel's size, through the C library's fill
+// of wide characters, which is vectorised.
+void FillPixels(QRgb* line, int count, unsigned value) {
+    if constexpr (sizeof(wchar_t) == sizeof(QRgb))
+        std::wmemset(reinterpret_cast<wchar_t*>(line), static_cast<wchar_t>(value), std::size_t(count));
+    else
+        std::fill_n(line, count, value);
 }
 
 // The pen modes whose result does not depend on the destination.
@@ -422,7 +432,7 @@ void TCanvas::FillDevice(const TRect& device, unsigned rgb, TPenMode mode) {
         // The same colour whatever lies beneath: each line is one fill.
         const unsigned value = Opaque | (MixPen(mode, rgb, 0) & RgbMask);
         for (int y = c.Top; y < c.Bottom; ++y)
-            std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + c.Left, c.Right - c.Left, value);
+            FillPixels(reinterpret_cast<QRgb*>(bits + y * stride) + c.Left, c.Right - c.Left, value);
         return;
     }
     for (int y = c.Top; y < c.Bottom; ++y) {
