@@ -81,11 +81,12 @@ sys.exit(1)
 EOF
 atspi() { "$python" "$work/atspi.py" "$@" 2>/dev/null; }
 # Weston's scene: its layers and the windows in them. A window the desktop shell minimises leaves
-# them, and weston has no task bar to bring it back.
+# them, and weston has no task bar to bring it back. The window names its desktop entry as its
+# application (org.dovrane.Dovrane), which gives it the menu entry's icon and name.
 in_scene() {
     local scene
     scene=$(timeout 2 weston-debug scene-graph 2>/dev/null || true)
-    grep -q "top-level window 'How much time you have left to work today?' of dovrane" <<<"$scene"
+    grep -q "top-level window 'How much time you have left to work today?' of org.dovrane.Dovrane" <<<"$scene"
 }
 # The compositor's picture of the screen, kept with --pictures.
 screenshot() {
