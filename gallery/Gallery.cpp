@@ -38,18 +38,6 @@ protected:
     }
 };
 
-// One side of the rubber band.
-class TBandLine : public TGraphicControl {
-public:
-    using TGraphicControl::TGraphicControl;
-
-protected:
-    void Paint() override {
-        Canvas()->Brush()->SetColor(clHighlight);
-        Canvas()->FillRect(ClientRect());
-    }
-};
-
 // The lines of the snapping grid, as a dot where they cross.
 class TGridDots : public TGraphicControl {
 public:
@@ -194,8 +182,6 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
         Changed(component->Name() + "." + property + " set to " + (value.empty() ? "nothing" : value) + ".");
     };
 
-    for (TBandLine*& line : FBand)
-        line = new TBandLine(this);
     FDots = new TGridDots(this);
     FDots->Step = SnapStep;
     OnClose = [this](TObject*, TCloseAction& action) {
@@ -214,6 +200,7 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
 TGalleryForm::~TGalleryForm() {
     // The watch, the handles and the band look at the design form: they go first.
     FWatch.reset();
+    FBand.reset();
     OnClose = nullptr;
     DestroyComponents();
 }
@@ -323,8 +310,7 @@ void TGalleryForm::Install(TForm* form) {
     for (TGrabHandle* handle : FHandles)
         delete handle;
     FHandles.clear();
-    for (TBandLine* line : FBand)
-        line->SetParent(nullptr);
+    FBand.reset();
     FDots->SetParent(nullptr);
     for (auto& [marker, component] : FMarkers)
         delete marker;
@@ -371,10 +357,9 @@ void TGalleryForm::Populate() {
             markerLeft += 84;
         }
     }
-    for (TBandLine* line : FBand) {
-        line->SetParent(form);
-        line->SetVisible(false);
-    }
+    if (!FBand)
+        FBand = std::make_unique<TRubberBand>(form);
+    FBand->Hide();
     FDots->SetParent(form);
     ShowGrid();
     ListComponents();
@@ -1078,20 +1063,7 @@ void TGalleryForm::ShowMarks() {
         FHandles[used]->SetVisible(false);
 }
 
-void TGalleryForm::ShowBand(const TRect& band) {
-    const bool shown = band.Width() > 0 && band.Height() > 0;
-    const TRect sides[4] = {{band.Left, band.Top, band.Right, band.Top + 1},
-                            {band.Left, band.Bottom - 1, band.Right, band.Bottom},
-                            {band.Left, band.Top, band.Left + 1, band.Bottom},
-                            {band.Right - 1, band.Top, band.Right, band.Bottom}};
-    for (int i = 0; i < 4; ++i) {
-        FBand[i]->SetVisible(shown);
-        if (!shown)
-            continue;
-        FBand[i]->SetBounds(sides[i].Left, sides[i].Top, sides[i].Width(), sides[i].Height());
-        FBand[i]->BringToFront();
-    }
-}
+void TGalleryForm::ShowBand(const TRect& band) { FBand->SetBoundsRect(band); }
 
 void TGalleryForm::ShowGrid() {
     // Behind everything; while trying, the bare form takes the mouse itself.

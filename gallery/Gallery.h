@@ -23,11 +23,11 @@
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
+#include "platform/forms/RubberBand.h"
 #include "platform/forms/StdCtrls.h"
 
 struct TFormObject;
 class TGrabHandle;
-class TBandLine;
 class TGridDots;
 
 class TGalleryForm : public TForm {
@@ -121,6 +121,8 @@ public:
 
     // The handle a selected control shows, for tests and scripts; nullptr when it shows none.
     TControl* Handle(TComponent* component, THandle handle) const;
+    // The rubber band a drag on the bare form draws.
+    const TRubberBand* Band() const { return FBand.get(); }
 
 private:
     void BuildMenu();
@@ -177,7 +179,7 @@ private:
     std::string FChosen;
     std::map<TControl*, TComponent*> FMarkers; // the stand-ins of components that show nothing
     std::vector<TGrabHandle*> FHandles;
-    TBandLine* FBand[4] = {};
+    std::unique_ptr<TRubberBand> FBand; // on the design form
     TGridDots* FDots = nullptr; // the snapping grid, shown behind the components
     std::string FLastLine;
     int FRepeats = 0;

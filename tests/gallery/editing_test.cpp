@@ -266,7 +266,10 @@ TEST_F(Gallery, ABandOrShiftClickSelectsSeveralAndTheyMoveTogether) {
     G->SetSnap(true); // its dots lie behind the components and take the band like the bare form
     input::MouseDownAt(G->DesignForm(), 10, 10);
     input::MouseMove(G->DesignForm(), 200, 110, ssLeft);
+    EXPECT_TRUE(G->Band()->Visible());
+    EXPECT_EQ(G->Band()->BoundsRect(), Rect(10, 10, 201, 111));
     input::MouseUp(G->DesignForm(), 200, 110);
+    EXPECT_FALSE(G->Band()->Visible());
     EXPECT_EQ(G->Selection(), (std::vector<TComponent*>{a, b}));
     EXPECT_EQ(G->Selected(), a);
 
