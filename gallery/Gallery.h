@@ -138,6 +138,9 @@ private:
     // changes nothing. The form's own trees are read at once.
     void Rebuild(const TFormObject& tree, const std::vector<std::string>& selected, bool trial = false);
     void Restore(const std::string& text);
+    void StepHistory(bool back);
+    // Brings the selection to the front of the form's components, or sends it to the back.
+    void Restack(bool front);
     // A change made: a step of Undo, the title's mark, and a line in the status bar.
     void Changed(const std::string& status);
     void UpdateCaption();
