@@ -227,6 +227,19 @@ void TMainForm::BuildDesign() {
     SecondsMaskEdit = displayField(Panel5, 125, 5, 371, 31);
     SecondsMaskEdit->Font()->SetHeight(-27);
 
+    // Each field is named after the label before it, for a screen reader.
+    Label1->SetFocusControl(MainProgressBar);
+    Label2->SetFocusControl(StartDateTime);
+    Label3->SetFocusControl(TotalHoursEdit);
+    Label4->SetFocusControl(EndDateTime);
+    Label5->SetFocusControl(RemTimeLabel);
+    Label6->SetFocusControl(ElapseLabel);
+    Label11->SetFocusControl(EarnedMaskEdit);
+    Label12->SetFocusControl(TotalMaskEdit);
+    Label13->SetFocusControl(MonthTotalDayzMaskEdit);
+    Label14->SetFocusControl(TotalDayzMaskEdit);
+    Label15->SetFocusControl(SecondsMaskEdit);
+
     TheTimer = new TTimer(this);
     DovraneTrayIcon = new TSysTray(this);
     TrayPopupMenu = new TPopupMenu(this);
@@ -242,6 +255,7 @@ void TMainForm::BuildDesign() {
     LoadAppIcon(appIcon);
     DovraneTrayIcon->SetIcon(&appIcon);
     DovraneTrayIcon->SetTrayHint("SysTray Hint");
+    NotificationCenter = new TNotificationCenter(this);
 
     CloseButton->OnClick = [this](TObject* s) { CloseButtonClick(s); };
     HideButton->OnClick = [this](TObject* s) { HideButtonClick(s); };
@@ -256,6 +270,9 @@ void TMainForm::BuildDesign() {
     EndDateTime->OnChange = [this](TObject* s) { EndDateTimeChange(s); };
     CSpinButton1->OnDownClick = [this](TObject* s) { CSpinButton1DownClick(s); };
     CSpinButton1->OnUpClick = [this](TObject* s) { CSpinButton1UpClick(s); };
+    NotificationCenter->OnReceiveLocalNotification = [this](TObject* s, const TNotification& n) {
+        NotificationCenterReceiveLocalNotification(s, n);
+    };
 
     SetVisible(true);
 }
@@ -309,6 +326,10 @@ void TMainForm::ShowBtnClick(TObject*) {
     BringToFront();
 }
 
+void TMainForm::NotificationCenterReceiveLocalNotification(TObject* sender, const TNotification&) {
+    ShowBtnClick(sender);
+}
+
 void TMainForm::CloseBtnClick(TObject* sender) {
     DovraneTrayIcon->RemoveIcon();
     CloseButtonClick(sender);
@@ -340,12 +361,28 @@ void TMainForm::TheTimerTimer(TObject*) {
         // The tip shows the remaining time, so it is labelled as such.
         DovraneTrayIcon->SetTrayHint("Remaining Time: " + TimeToStr(remaining) +
                                      " | Precent Done: " + std::to_string(MainProgressBar->Progress()) + "%");
+        FDayGoingOn = Date();
     } else {
         MessageBeep(0);
+        NoticeEndOfDay();
         DovraneTrayIcon->SetTrayHint("--:--");
         RemTimeLabel->SetText(NoTimeText());
         ShowBtnClick(this);
     }
+}
+
+void TMainForm::NoticeEndOfDay() {
+    const TDateTime today = Date();
+    // A start after the end brings the window up anyway; a day that ends again (its hours raised and
+    // run out once more) has had its notice.
+    if (FDayGoingOn != today || FDayEndNoticed == today)
+        return;
+    FDayEndNoticed = today;
+    TNotification notice;
+    notice.Name = "EndOfDay";
+    notice.Title = "The working day is over";
+    notice.AlertBody = "It ended at " + TimeToStr(frac(EndDateTime->Time())) + ".";
+    NotificationCenter->PresentNotification(notice);
 }
 
 // ---- Schedule editing ------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "platform/forms/Gauges.h"
 #include "platform/forms/Mask.h"
 #include "platform/forms/Menus.h"
+#include "platform/forms/Notification.h"
 #include "platform/forms/Spin.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/runtime/DateTime.h"
@@ -74,6 +75,8 @@ public:
     TPanel* Panel5;
     TLabel* Label15;
     TMaskEdit* SecondsMaskEdit;
+    // Tells the desktop when the working day ends, where a raised window may go unseen.
+    TNotificationCenter* NotificationCenter;
 
     void FormCreate(TObject* sender);
     void FormShow(TObject* sender);
@@ -91,14 +94,21 @@ public:
     void EndDateTimeChange(TObject* sender);
     void CSpinButton1DownClick(TObject* sender);
     void CSpinButton1UpClick(TObject* sender);
+    void NotificationCenterReceiveLocalNotification(TObject* sender, const TNotification& notification);
 
 private:
     void LoadSettings();
     void SaveSettings();
     void CountMonthWorkDays();
     void CountDaysTillVarnel();
+    void NoticeEndOfDay();
 
     void BuildDesign();
+
+    // The end-of-day notice: the date of the last tick that found working time left, and of the last
+    // notice, so that only a day seen going on ends with one, and only once.
+    TDateTime FDayGoingOn = 0;
+    TDateTime FDayEndNoticed = 0;
 };
 
 extern TMainForm* MainForm;

@@ -56,6 +56,7 @@ void TOptionsForm::BuildDesign() {
     VarnelDatePicker->SetBounds(75, 50, 101, 24);
     VarnelDatePicker->SetKind(TDateTimeKind::dtkDate);
     VarnelDatePicker->SetTabOrder(2);
+    Label1->SetFocusControl(VarnelDatePicker); // names it for a screen reader
 
     Label12 = new TLabel(this);
     Label12->SetParent(this);

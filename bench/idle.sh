@@ -231,7 +231,7 @@ BEGIN {
     printf "idle period %d s with the %s window active; first window: median of %d starts\n\n", idle, focused, starts
     printf "%-28s %10s %10s %8s  %s\n", "", "program", "baseline", "ratio", "target"
     printf "%-28s %10d %10d %8s  %s\n", "first window (ms)", ps, bs, ratio(ps, bs), \
-        "within 1.15x: " verdict(bs > 0 && ps / bs <= 1.15)
+        "within 1.1x: " verdict(bs > 0 && ps / bs <= 1.1)
     printf "%-28s %10.1f %10.1f %8s  %s\n", "resident memory (MiB)", pr / 1024, br / 1024, ratio(pr, br), \
         "within 1.2x: " verdict(br > 0 && pr / br <= 1.2)
     pcm = pc / 1e6 * 60 / idle; bcm = bc / 1e6 * 60 / idle

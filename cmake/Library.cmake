@@ -30,7 +30,7 @@ foreach(layer IN LISTS dovrane_platform_layers)
   list(APPEND platform_objects $<TARGET_OBJECTS:${layer}>)
 endforeach()
 add_library(dovrane_platform_shared SHARED ${platform_objects})
-target_link_libraries(dovrane_platform_shared PUBLIC Qt6::Widgets PRIVATE ${CMAKE_DL_LIBS})
+target_link_libraries(dovrane_platform_shared PUBLIC Qt6::Widgets PRIVATE Qt6::DBus ${CMAKE_DL_LIBS})
 # The headers are C++20.
 target_compile_features(dovrane_platform_shared PUBLIC cxx_std_20)
 

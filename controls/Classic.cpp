@@ -58,6 +58,7 @@ void TClassic::SetCorners(bool value) {
 void TClassic::SetStyle(TClassicStyle value) {
     FStyle = value;
     InvalidateImage();
+    AccessibleChanged(this, acName);
 }
 
 void TClassic::SetBvlStyle(TBvlStyle value) {
@@ -121,7 +122,10 @@ void TClassic::Dispatch(TMessage& message) {
 
 void TClassic::WMSize(TMessage&) { InvalidateImage(); }
 
-void TClassic::CMTextChanged(TMessage&) { InvalidateImage(); }
+void TClassic::CMTextChanged(TMessage&) {
+    InvalidateImage();
+    AccessibleChanged(this, acName);
+}
 
 void TClassic::CMDialogChar(TMessage& message) {
     if (!Enabled())
@@ -136,11 +140,35 @@ void TClassic::CMDialogChar(TMessage& message) {
     }
 }
 
+// ---- Assistive technology --------------------------------------------------------------------------
+
+// The engraved style shows every "&" and has no accelerator.
+std::string TClassic::AccessibleName() const {
+    return FStyle == stStandard ? AccessibleCaption(Caption()) : Caption();
+}
+
+std::string TClassic::AccessibleShortcut() const {
+    return FStyle == stStandard ? AccessibleCaptionShortcut(Caption()) : std::string();
+}
+
+// Pressing clicks, as the release of a press on the button does.
+void TClassic::DoAccessibleAction(TAccessibleAction action) {
+    if (action == aaPress && Enabled() && OnClick)
+        OnClick(this);
+}
+
+void TClassic::SetPressed(bool value) {
+    if (value == Pressed)
+        return;
+    Pressed = value;
+    AccessibleChanged(this, acState);
+}
+
 // ---- Mouse, keys and focus -------------------------------------------------------------------------
 
 void TClassic::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (button == mbLeft) {
-        Pressed = true;
+        SetPressed(true);
         MouseHeld = true;
         SetFocus();
         Refresh();
@@ -151,11 +179,11 @@ void TClassic::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
 void TClassic::MouseMove(TShiftState shift, int x, int y) {
     if (!HoldsPressed(x, y)) {
         if (Pressed) {
-            Pressed = false;
+            SetPressed(false);
             Refresh();
         }
     } else if (!Pressed && MouseHeld) {
-        Pressed = true;
+        SetPressed(true);
         Refresh();
     }
     TCustomControl::MouseMove(shift, x, y);
@@ -164,7 +192,7 @@ void TClassic::MouseMove(TShiftState shift, int x, int y) {
 void TClassic::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     if (button != mbLeft)
         return;
-    Pressed = false;
+    SetPressed(false);
     MouseHeld = false;
     Invalidate();
     if (ClicksAt(x, y) && OnClick)
@@ -175,7 +203,7 @@ void TClassic::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 void TClassic::KeyDown(unsigned short& key, TShiftState shift) {
     if (key == VK_SPACE && !Pressed) {
         MouseHeld = true;
-        Pressed = true;
+        SetPressed(true);
         Refresh();
     }
     TCustomControl::KeyDown(key, shift);
@@ -184,7 +212,7 @@ void TClassic::KeyDown(unsigned short& key, TShiftState shift) {
 void TClassic::KeyUp(unsigned short& key, TShiftState shift) {
     if (key == VK_SPACE) {
         MouseHeld = false;
-        Pressed = false;
+        SetPressed(false);
         Invalidate();
         if (OnClick)
             OnClick(this);
@@ -212,7 +240,7 @@ void TClassic::DoExit() {
 void TClassic::EndPress(TPressEnd) {
     if (!Pressed && !MouseHeld)
         return;
-    Pressed = false;
+    SetPressed(false);
     MouseHeld = false;
     Invalidate();
 }

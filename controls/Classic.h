@@ -6,13 +6,15 @@
 // is kept in a cache until something that changes it happens.
 //
 // It clicks (its own OnClick) on the release of the left button inside it, on the release of the space
-// bar, and on its accelerator key.
+// bar, and on its accelerator key. To assistive technology it is a push button named by its caption,
+// with Alt and the accelerator as its shortcut and a Press action that clicks it.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "controls/Text3d.h"
+#include "platform/forms/Accessibility.h"
 #include "platform/forms/Controls.h"
 #include "platform/graphics/Graphics.h"
 
@@ -26,7 +28,7 @@ PUBLISHED_ENUM(TBvlStyle, std::uint8_t,
                bsImproved // a fixed three-line bevel of its own
 );
 
-class TClassic : public TCustomControl {
+class TClassic : public TCustomControl, public TAccessibleControl {
 public:
     explicit TClassic(TComponent* owner);
 
@@ -84,6 +86,13 @@ public:
     // ParentCtl3D true keeps that value.
     static constexpr bool DefaultTabStop = true, DefaultParentCtl3D = false;
 
+    TAccessibleRole AccessibleRole() const override { return arPushButton; }
+    std::string AccessibleName() const override;
+    std::string AccessibleShortcut() const override;
+    unsigned AccessibleState() const override { return Pressed ? asPressed : 0; }
+    std::vector<TAccessibleAction> AccessibleActions() const override { return {aaPress}; }
+    void DoAccessibleAction(TAccessibleAction action) override;
+
 protected:
     void Paint() override;
     // Composes the picture of the present state in BufferBitmap; in the plain state also the cache.
@@ -105,6 +114,8 @@ private:
 
     // Something the plain picture shows has changed: drop the cache and repaint.
     void InvalidateImage();
+    // Drawn pushed in or not; a reader hears the change.
+    void SetPressed(bool value);
 
     // The geometry that painting and the mouse share. Offsets follow Pressed, which pushes the caption
     // and the lamp one pixel right and down.

@@ -231,6 +231,7 @@ void TGFader::ChangeValue(std::int64_t value) {
     if (!Store(FValue, Clamped(value)))
         return;
     Rebuild(imComposite);
+    AccessibleChanged(this, acValue);
     if (!Loading() && OnChange)
         OnChange(this);
 }
@@ -299,7 +300,7 @@ void TGFader::OnLabelsFontChange(TObject*) {
 void TGFader::Loaded() {
     UpdateHeadSizes();
     GetSizes();
-    TCustomControl::Loaded();
+    TValueControl::Loaded();
 }
 
 // ---- Geometry --------------------------------------------------------------------------------------

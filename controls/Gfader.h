@@ -86,7 +86,7 @@ public:
     void SetMax(int value);
     void SetMin(int value);
     // Clamps into Min..Max (to Min when Min lies above Max); a change raises OnChange, unless loading.
-    void SetValue(int value);
+    void SetValue(int value) override;
     TColor RampColor() const { return FRampColor; }
     void SetRampColor(TColor value);
     bool Mark3D() const { return FMark3D; }
@@ -125,6 +125,9 @@ public:
     void SetHeadMarkDist(std::uint16_t value) { FHeadMarkDist = value; }
 
     TNotifyEvent OnChange;
+
+    // To assistive technology a slider.
+    TAccessibleRole AccessibleRole() const override { return arSlider; }
 
     // Declared defaults: a value equal to one is not stored with a form. Each equals the value a new
     // fader starts with, FaderSize's, HeadMarkColor's, TabStop's and ParentCtl3D's included, so a

@@ -128,6 +128,7 @@ void TGSpin::SetValue(int value) {
     FValue = ComponentState() & csLoading ? value : InRange(value);
     if (FAutoDisable && FValue != old)
         Invalidate();
+    AccessibleChanged(this, acValue);
     if (OnChange && !(ComponentState() & csLoading))
         OnChange(this);
 }
@@ -257,8 +258,20 @@ void TGSpin::MouseStep(Half half, int step, int oldValue) {
         if (FAutoDisable && FValue != oldValue)
             Invalidate();
     }
+    AccessibleChanged(this, acValue);
     if (OnChange)
         OnChange(this);
+}
+
+// As a click on the half: a press and its release, without the repeat.
+void TGSpin::DoAccessibleAction(TAccessibleAction action) {
+    if (action != aaIncrease && action != aaDecrease)
+        return;
+    const bool up = action == aaIncrease;
+    if (FAutoDisable && (up ? FValue >= FMax : FValue <= FMin))
+        return; // the emptied arrow takes no press
+    MouseStep(up ? Half::Upper : Half::Lower, 1, FValue);
+    Repaint();
 }
 
 // ---- Auto-repeat -----------------------------------------------------------------------------------
@@ -319,6 +332,7 @@ void TGSpin::KeyStep(Half half, int step) {
     FValue = Stepped(FValue, up ? std::int64_t(step) : -std::int64_t(step));
     if (up ? FValue > FMax : FValue < FMin)
         FValue = up ? FMax : FMin;
+    AccessibleChanged(this, acValue);
     if (const TNotifyEvent& click = up ? OnUpClick : OnDownClick)
         click(this);
     if (OnChange)

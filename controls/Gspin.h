@@ -28,6 +28,11 @@ public:
     TNotifyEvent OnDownClick;
     TNotifyEvent OnChange;
 
+    // To assistive technology a spin button whose Increase and Decrease click its up and down halves.
+    TAccessibleRole AccessibleRole() const override { return arSpinButton; }
+    std::vector<TAccessibleAction> AccessibleActions() const override { return {aaIncrease, aaDecrease}; }
+    void DoAccessibleAction(TAccessibleAction action) override;
+
     // Milliseconds from a mouse press to the first repeat (read at the press), and between the later
     // ones (read at each repeat); 0 or less: no further repeat.
     int Delay() const { return FDelay; }
@@ -38,7 +43,7 @@ public:
     // Stores value, brought to Max when above it and to Min when below it (with Min above Max, to
     // Min), then raises OnChange even when nothing changed, except while the control loads; a value
     // loaded from a form file is brought into its range once Max and Min are read too.
-    void SetValue(int value);
+    void SetValue(int value) override;
     // The limits accept any numbers; a lowered Max leaves Value where it was.
     void SetMax(int value);
     void SetMin(int value);

@@ -116,6 +116,7 @@ void TGXHBar::SetValue(int value) {
     if (FValue == old || (ComponentState() & csLoading))
         return;
     RepaintValue(old);
+    AccessibleChanged(this, acValue);
     if (OnChange)
         OnChange(this);
 }
@@ -393,6 +394,11 @@ void TGXHBar::PressArrow(TPressState state, std::int64_t step, bool stepByOne) {
         Repeat.Start(InitialRepeatDelay, RepeatInterval);
 }
 
+void TGXHBar::DoAccessibleAction(TAccessibleAction action) {
+    if (action == aaIncrease || action == aaDecrease)
+        SetValue(Clamped(std::int64_t(FValue) + (action == aaIncrease ? 1 : -1)));
+}
+
 void TGXHBar::MouseMove(TShiftState shift, int x, int y) {
     LastMouseX = x;
     if (PressState == psDrag)
@@ -513,8 +519,10 @@ void TGXHBar::RepeatStep(std::int64_t delta, bool up) {
     } else {
         FValue = int(next);
     }
-    if (FValue != old)
+    if (FValue != old) {
         RepaintValue(old);
+        AccessibleChanged(this, acValue);
+    }
     if (OnChange)
         OnChange(this);
 }

@@ -42,7 +42,7 @@ public:
     void SetMin(int value);
     // Clamps to Max, then to Min (so with Min above Max the result is Min); a change repaints and
     // raises OnChange, except while loading.
-    void SetValue(int value);
+    void SetValue(int value) override;
     // A one-pixel face-coloured ring between the inner bevel and the scale.
     bool Special() const { return FSpecial; }
     void SetSpecial(bool value);
@@ -67,6 +67,11 @@ public:
 
     // Called after each change of Value, and on each repeat step, even one held at the limit.
     TNotifyEvent OnChange;
+
+    // To assistive technology a slider whose Increase and Decrease step it by 1, as its arrows do.
+    TAccessibleRole AccessibleRole() const override { return arSlider; }
+    std::vector<TAccessibleAction> AccessibleActions() const override { return {aaIncrease, aaDecrease}; }
+    void DoAccessibleAction(TAccessibleAction action) override;
 
     // Declared defaults: a value equal to one is not stored with a form. ColorOn declares none and is
     // always stored. A new bar starts at the declared Value, which lies inside the declared range, and

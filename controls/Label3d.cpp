@@ -29,6 +29,7 @@ void TLabel3D::SetBorderType(bool value) {
 
 void TLabel3D::CMTextChanged(TMessage&) {
     Invalidate();
+    AccessibleChanged(this, acName);
 }
 
 void TLabel3D::Dispatch(TMessage& message) {

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "controls/Text3d.h"
+#include "platform/forms/Accessibility.h"
 #include "platform/forms/Controls.h"
 #include "platform/graphics/Graphics.h"
 
-class TLabel3D : public TGraphicControl {
+class TLabel3D : public TGraphicControl, public TAccessibleControl {
 public:
     explicit TLabel3D(TComponent* owner);
 
@@ -30,6 +31,10 @@ public:
     // always stored.
     static constexpr TColor DefaultColor1 = LightGrey;
     static constexpr bool DefaultBorder = false, DefaultBorderType = false;
+
+    // To assistive technology a label with its caption.
+    TAccessibleRole AccessibleRole() const override { return arLabel; }
+    std::string AccessibleName() const override { return Caption(); }
 
 protected:
     void Paint() override;

@@ -11,6 +11,16 @@ int TValueControl::Clamped(std::int64_t value) const {
     return int(value);
 }
 
+bool TValueControl::AccessibleValue(TAccessibleRange& range) const {
+    range = {FValue, FMin, FMax, 1};
+    return true;
+}
+
+void TValueControl::Loaded() {
+    FValue = Clamped(FValue);
+    TCustomControl::Loaded();
+}
+
 void TValueControl::Dispatch(TMessage& message) {
     switch (message.Msg) {
     case WM_SIZE:

@@ -4,17 +4,24 @@
 // keeps a rule of its own), the store of a setting that reports whether it changed, and the messages
 // all three answer alike. Geometry, paint, what a press does and the order of its events stay with
 // each control; the repeat of a held press is a TAutoRepeat, its end without a release comes through
-// TCustomControl::EndPress.
+// TCustomControl::EndPress. To assistive technology each offers its value between Min and Max in
+// steps of 1; a value a reader sets goes through SetValue.
 
 #include <cstdint>
 
+#include "platform/forms/Accessibility.h"
 #include "platform/forms/Controls.h"
 
-class TValueControl : public TCustomControl {
+class TValueControl : public TCustomControl, public TAccessibleControl {
 public:
     int Max() const { return FMax; }
     int Min() const { return FMin; }
     int Value() const { return FValue; }
+    // Each control's own: the clamp and the events of its kind.
+    virtual void SetValue(int value) = 0;
+
+    bool AccessibleValue(TAccessibleRange& range) const override;
+    void SetAccessibleValue(int value) override { SetValue(value); }
 
 protected:
     TValueControl(TComponent* owner, int min, int max, int value);
@@ -34,6 +41,9 @@ protected:
     // value instead of moving the focus, while Tab still moves it; the rest as TCustomControl.
     void Dispatch(TMessage& message) override;
     virtual void Resized() {}
+    // A form file may hold Value before Max and Min (one written elsewhere): once loaded the value
+    // lies in its range, so what the control then saves reads back the same.
+    void Loaded() override;
 
     int FMin;
     int FMax;

@@ -24,6 +24,7 @@ TGXHBar* AddBar(TGroupBox* box, int index, const char* look, TGSpinStyle style, 
     bar->SetMin(min);
     bar->SetMax(max);
     bar->SetValue(value);
+    name->SetFocusControl(bar);
 
     auto* shown = new TLabel(box);
     shown->SetParent(box);

@@ -23,6 +23,7 @@ TGSpin* AddSpin(TGroupBox* box, int index, const char* kind, int min, int max, i
     spin->SetMin(min);
     spin->SetMax(max);
     spin->SetValue(value);
+    name->SetFocusControl(spin);
 
     auto* shown = new TLabel(box);
     shown->SetParent(box);

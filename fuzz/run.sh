@@ -47,8 +47,10 @@ fuzz)
         rm -f "$BUILD/artifacts/$t-"* # a finding shows again while it is not fixed
         log="$BUILD/fuzz_$t.log"
         status=0
+        dict=()
+        [ -f "$ROOT/fuzz/$t.dict" ] && dict=(-dict="$ROOT/fuzz/$t.dict")
         "$BUILD/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$BUILD/artifacts/$t-" \
-            -max_len=4096 "$BUILD/corpus/$t" "$ROOT/fuzz/corpus/$t" >"$log" 2>&1 || status=$?
+            -max_len=4096 "${dict[@]}" "$BUILD/corpus/$t" "$ROOT/fuzz/corpus/$t" >"$log" 2>&1 || status=$?
         grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY)' "$log" || true
         if ls "$BUILD/artifacts/$t-"* >/dev/null 2>&1; then
             echo "$t: findings in $BUILD/artifacts/" >&2

@@ -11,7 +11,13 @@
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Color.h"
 #include "platform/runtime/FormatSettings.h"
+#include "testing/FakeNotifications.h"
 #include "testing/Fakes.h"
+
+// A suite may name its own offscreen screens (several, of other pixel ratios).
+#ifndef DOVRANE_TEST_PLATFORM
+#define DOVRANE_TEST_PLATFORM "offscreen"
+#endif
 
 namespace {
 
@@ -45,7 +51,7 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_QPA_PLATFORM", DOVRANE_TEST_PLATFORM, 1);
     QTemporaryDir runtimeDir;
     setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
     QStandardPaths::setTestModeEnabled(true);
@@ -58,6 +64,8 @@ int main(int argc, char** argv) {
     InstallDialogs(&guard);
     // No test plays the desktop's sounds; those that count beeps install their own.
     FakeSound quiet;
+    // Nor do they reach the desktop's notifications.
+    FakeNotifications unseen;
 
     testing::InitGoogleTest(&argc, argv);
     int result = RUN_ALL_TESTS();

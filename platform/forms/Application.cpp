@@ -101,6 +101,11 @@ void UseDarkDesktopPalette() {
     QApplication::setPalette(p);
 }
 
+void TApplication::SetDesktopFileName(const std::string& name) {
+    FDesktopFileName = name;
+    QGuiApplication::setDesktopFileName(QString::fromStdString(name));
+}
+
 void TApplication::Run() {
     if (FTerminated || !FMainForm)
         return;

@@ -28,6 +28,10 @@ public:
     void SetIcon(const TBitmap& picture);
     // The window icon in every size the icon has (Icon() is its first picture).
     void SetIcon(const TIcon& icon);
+    // The name of the program's desktop entry (without ".desktop"): how the desktop matches its windows
+    // and notifications to the entry's name and icon.
+    const std::string& DesktopFileName() const { return FDesktopFileName; }
+    void SetDesktopFileName(const std::string& name);
 
     // Creates a form owned by the application, makes ref point at it, then runs its creation
     // (OnCreate, and OnShow when it is visible). The first form created is the main form.
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<QApplication> FOwnedQt;
     std::string FTitle;
     std::unique_ptr<TBitmap> FIcon;
+    std::string FDesktopFileName;
     TForm* FMainForm = nullptr;
     bool FTerminated = false;
 };

@@ -363,6 +363,28 @@ std::string TDateTimePicker::Caption() const {
     return FFields.Text(PartsOf(FDateTime));
 }
 
+bool TDateTimePicker::AccessibleText(TAccessibleText& text) const {
+    std::vector<DateTimeFieldSpan> spans;
+    text.Text = FFields.Text(PartsOf(FDateTime), &spans);
+    const auto selected = static_cast<std::size_t>(FFields.Selected());
+    if (selected < spans.size()) {
+        text.SelBegin = int(spans[selected].Begin);
+        text.SelEnd = int(spans[selected].End);
+    }
+    return true;
+}
+
+void TDateTimePicker::SelectAccessibleText(int offset) {
+    UserEdit([this, offset](TDateTimeParts& parts) { FFields.Select(parts, FFields.FieldAt(parts, offset)); });
+}
+
+// What a reader hears of the picker: its text and its selected field.
+void TDateTimePicker::Shown() {
+    Invalidate();
+    AccessibleChanged(this, acText);
+    AccessibleChanged(this, acSelection);
+}
+
 bool TDateTimePicker::DroppedDown() const {
     return FCalendar && FCalendar->isVisible();
 }
@@ -385,14 +407,14 @@ void TDateTimePicker::Change() {
 void TDateTimePicker::ProgramSet(TDateTime value) {
     FDateTime = value;
     FFields.Drop();
-    Invalidate();
+    Shown();
 }
 
 void TDateTimePicker::ApplyKind() {
     FFields = TDateTimeFields(FKind == dtkTime ? FormatSettings.LongTimeFormat : FormatSettings.ShortDateFormat);
     if (FCalendar && FKind == dtkTime)
         FCalendar->close();
-    Invalidate();
+    Shown();
 }
 
 void TDateTimePicker::UserEdit(const std::function<void(TDateTimeParts&)>& edit) {
@@ -400,12 +422,12 @@ void TDateTimePicker::UserEdit(const std::function<void(TDateTimeParts&)>& edit)
         const TDateTimeParts before = PartsOf(FDateTime);
         TDateTimeParts parts = before;
         edit(parts);
-        Invalidate();
-        if (parts == before)
-            return;
-        FDateTime = FKind == dtkTime ? CombineDateTime(Date(), TimeOf(parts))
-                                     : CombineDateTime(DateOf(parts), std::fabs(frac(FDateTime)));
-        Change();
+        if (parts != before)
+            FDateTime = FKind == dtkTime ? CombineDateTime(Date(), TimeOf(parts))
+                                         : CombineDateTime(DateOf(parts), std::fabs(frac(FDateTime)));
+        Shown();
+        if (parts != before)
+            Change();
     });
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/forms/Accessibility.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateTimeFields.h"
 #include "platform/forms/ExtCtrls.h"
@@ -27,7 +28,10 @@ using enum TDateTimeKind;
 // the kind shows is ever changed by the user; the other part stays as it was set.
 //
 // Values set by the program raise no change event; OnChange runs for the user's changes only.
-class TDateTimePicker : public TWinControl {
+//
+// To assistive technology it is a spin button, named by its label, whose text is the text shown with
+// the selected field as its selection; moving the caret selects the field there.
+class TDateTimePicker : public TWinControl, public TAccessibleControl {
 public:
     explicit TDateTimePicker(TComponent* owner);
     ~TDateTimePicker() override;
@@ -58,6 +62,10 @@ public:
 
     TNotifyEvent OnChange;
 
+    TAccessibleRole AccessibleRole() const override { return arSpinButton; }
+    bool AccessibleText(TAccessibleText& text) const override;
+    void SelectAccessibleText(int offset) override;
+
     // Auto-repeat of a held arrow of the time kind: the first repeat this long after the press, then one
     // every RepeatInterval.
     static constexpr unsigned InitialRepeatDelay = 400;
@@ -74,6 +82,8 @@ private:
     // Runs an edit of the user on the value taken apart; a changed value raises OnChange.
     void UserEdit(const std::function<void(TDateTimeParts&)>& edit);
     void ProgramSet(TDateTime value);
+    // The text or the selected field may have changed: repaint, and tell a reader.
+    void Shown();
     void DropDown();
     void StartRepeat(int delta);
     void StopRepeat();

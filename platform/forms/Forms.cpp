@@ -79,15 +79,24 @@ void TForm::SetParent(TWinControl* parent) {
     ApplyWindowFlags();
 }
 
+// Its face is its own colour, not its parent's.
+void TForm::ApplyChildFace() {
+    QPalette palette = Widget()->palette();
+    palette.setColor(QPalette::Window, ToQColor(Color()));
+    Widget()->setPalette(palette);
+    Widget()->setAutoFillBackground(true);
+}
+
+void TForm::LookChanged() {
+    if (Parent())
+        ApplyChildFace();
+}
+
 void TForm::ApplyWindowFlags() {
     if (Parent()) {
         // A child window: it has neither a frame nor a place of its own on the screen.
         Widget()->setWindowFlags(Qt::Widget);
-        // Its face is its own colour, not its parent's.
-        QPalette palette = Widget()->palette();
-        palette.setColor(QPalette::Window, ToQColor(Color()));
-        Widget()->setPalette(palette);
-        Widget()->setAutoFillBackground(true);
+        ApplyChildFace();
         Widget()->setMinimumSize(0, 0);
         Widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         Widget()->setVisible(Visible());

@@ -111,9 +111,12 @@ public:
 protected:
     TButton* DefaultButton() const;
     TButton* CancelButton() const;
+    // A child form's face is its own colour, resolved anew for a new desktop palette.
+    void LookChanged() override;
 
 private:
     void ApplyWindowFlags();
+    void ApplyChildFace();
     bool Positioned() const { return FPlaced || FShown; }
 
     TFormBorderStyle FBorderStyle = bsSizeable;

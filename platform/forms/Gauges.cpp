@@ -31,6 +31,7 @@ void TCGauge::SetMinValue(int value) {
     FMinValue = value;
     FProgress = std::max(FProgress, value);
     Refresh();
+    AccessibleChanged(this, acValue);
 }
 
 void TCGauge::SetMaxValue(int value) {
@@ -42,6 +43,7 @@ void TCGauge::SetMaxValue(int value) {
     FMaxValue = value;
     FProgress = std::min(FProgress, value);
     Refresh();
+    AccessibleChanged(this, acValue);
 }
 
 void TCGauge::SetProgress(int value) {
@@ -50,9 +52,16 @@ void TCGauge::SetProgress(int value) {
         return;
     const int before = PercentDone();
     FProgress = value;
-    // A step within the same whole percent looks the same: spare the paint.
-    if (PercentDone() != before)
+    // A step within the same whole percent looks and reads the same: spare the paint.
+    if (PercentDone() != before) {
         Refresh();
+        AccessibleChanged(this, acValue);
+    }
+}
+
+bool TCGauge::AccessibleValue(TAccessibleRange& range) const {
+    range = {PercentDone(), 0, 100, 1};
+    return true;
 }
 
 int TCGauge::PercentDone() const {

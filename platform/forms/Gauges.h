@@ -4,11 +4,13 @@
 
 #include <memory>
 
+#include "platform/forms/Accessibility.h"
 #include "platform/forms/Controls.h"
 
 enum TGaugeKind { gkText, gkHorizontalBar, gkVerticalBar };
 
-class TCGauge : public TCustomControl {
+// To assistive technology it is a progress bar whose value is the percentage, named by its label.
+class TCGauge : public TCustomControl, public TAccessibleControl {
 public:
     explicit TCGauge(TComponent* owner);
     ~TCGauge() override;
@@ -35,6 +37,10 @@ public:
     void SetBackColor(TColor color);
     TColor ForeColor() const { return FForeColor; }
     void SetForeColor(TColor color);
+
+    TAccessibleRole AccessibleRole() const override { return arProgressBar; }
+    unsigned AccessibleState() const override { return asReadOnly; }
+    bool AccessibleValue(TAccessibleRange& range) const override;
 
 protected:
     void Paint() override;

@@ -277,8 +277,31 @@ private:
     bool FHasPending = false;
 };
 
+namespace {
+
+// A reader that starts listening after a field was shown finds the field's text laid in: the texts
+// held back are laid in then, not at the field's next change (which, for a day count, comes tomorrow).
+class PendingTextsForReaders : public QAccessible::ActivationObserver {
+public:
+    static void Install() {
+        static PendingTextsForReaders observer;
+        static const bool installed = (QAccessible::installActivationObserver(&observer), true);
+        (void)installed;
+    }
+    void accessibilityActiveChanged(bool active) override {
+        if (!active)
+            return;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* edit = dynamic_cast<MaskEditWidget*>(widget))
+                edit->Flush();
+    }
+};
+
+} // namespace
+
 TMaskEdit::TMaskEdit(TComponent* owner) : TWinControl(owner) {
     auto* edit = new MaskEditWidget(this);
+    PendingTextsForReaders::Install();
     SetWidget(edit);
     SetTabStop(true);
     SetColor(clWindow);

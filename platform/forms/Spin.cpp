@@ -52,6 +52,7 @@ void TCSpinButton::MouseDown(TMouseButton button, TShiftState shift, int x, int 
         return;
     FOver = true;
     Invalidate();
+    AccessibleChanged(this, acState);
     FRepeat.Start(InitialRepeatDelay, RepeatInterval);
 }
 
@@ -64,6 +65,7 @@ void TCSpinButton::MouseMove(TShiftState shift, int x, int y) {
     if (over != FOver) {
         FOver = over;
         Invalidate();
+        AccessibleChanged(this, acState);
     }
 }
 
@@ -91,16 +93,29 @@ void TCSpinButton::RepeatTimerTimer() {
 }
 
 void TCSpinButton::EndHold() {
+    const bool pressed = FPressed != Arrow::None && FOver;
     FPressed = Arrow::None;
     FOver = false;
     FRepeat.Stop();
     Invalidate();
+    if (pressed)
+        AccessibleChanged(this, acState);
 }
 
 void TCSpinButton::Step(Arrow arrow) {
     const TNotifyEvent& event = arrow == Arrow::Up ? OnUpClick : OnDownClick;
     if (event)
         event(this);
+}
+
+// ---- Assistive technology --------------------------------------------------------------------------
+
+unsigned TCSpinButton::AccessibleState() const { return FPressed != Arrow::None && FOver ? asPressed : 0; }
+
+// The action clicks the arrow, as a press and release on it do.
+void TCSpinButton::DoAccessibleAction(TAccessibleAction action) {
+    if (action == aaIncrease || action == aaDecrease)
+        Step(action == aaIncrease ? Arrow::Up : Arrow::Down);
 }
 
 // ---- Painting --------------------------------------------------------------------------------------

@@ -1,13 +1,15 @@
 #pragma once
 // TCSpinButton: an up arrow button over a down arrow button. A click on either raises its event; held
-// down, the arrow repeats its event like a key held on a keyboard.
+// down, the arrow repeats its event like a key held on a keyboard. To assistive technology it is a
+// spin button whose Increase and Decrease actions click its arrows.
 
 #include <memory>
 
+#include "platform/forms/Accessibility.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/ExtCtrls.h"
 
-class TCSpinButton : public TCustomControl {
+class TCSpinButton : public TCustomControl, public TAccessibleControl {
 public:
     explicit TCSpinButton(TComponent* owner);
     ~TCSpinButton() override;
@@ -25,6 +27,11 @@ public:
     // Auto-repeat: the first repeat this long after the press, then one every RepeatInterval.
     static constexpr unsigned InitialRepeatDelay = 400;
     static constexpr unsigned RepeatInterval = 100;
+
+    TAccessibleRole AccessibleRole() const override { return arSpinButton; }
+    unsigned AccessibleState() const override;
+    std::vector<TAccessibleAction> AccessibleActions() const override { return {aaIncrease, aaDecrease}; }
+    void DoAccessibleAction(TAccessibleAction action) override;
 
 protected:
     void Paint() override;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/Accessibility.h"
 #include "platform/forms/ControlWidgets.h"
 #include "platform/runtime/Exception.h"
 
@@ -57,6 +58,19 @@ void TLabel::SetCaption(const std::string& caption) {
     const int needed = label->sizeHint().width();
     if (needed > Width())
         SetWidth(needed);
+    AccessibleChanged(FocusControl(), acName);
+}
+
+TWinControl* TLabel::FocusControl() const {
+    const QWidget* buddy = static_cast<QLabel*>(Widget())->buddy();
+    TControl* control = buddy ? TControl::FromWidget(buddy) : nullptr;
+    return control && control->Widget() == buddy ? dynamic_cast<TWinControl*>(control) : nullptr;
+}
+
+// The label's widget keeps its buddy as a guarded pointer, which forgets a widget that goes.
+void TLabel::SetFocusControl(TWinControl* control) {
+    static_cast<QLabel*>(Widget())->setBuddy(control ? control->Widget() : nullptr);
+    AccessibleChanged(control, acName);
 }
 
 TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner) { SetWidget(new QGroupBox()); }

@@ -35,6 +35,10 @@ class TLabel : public TControl {
 public:
     explicit TLabel(TComponent* owner);
     void SetCaption(const std::string& caption) override;
+    // The control the label stands for: assistive technology names it by the label's caption, and
+    // the caption's accelerator gives it the focus. Forgotten when the control goes.
+    TWinControl* FocusControl() const;
+    void SetFocusControl(TWinControl* control);
 };
 
 // A frame with a caption around a group of controls.

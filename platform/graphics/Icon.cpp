@@ -124,6 +124,8 @@ void TIcon::LoadFromFile(const std::string& fileName) {
     QImage image = reader.read();
     if (image.isNull())
         throw Exception("Cannot read a picture from \"" + fileName + "\": " + reader.errorString().toStdString());
+    // A picture file is taken pixel for pixel, whatever ratio its name ("@2x") declares.
+    image.setDevicePixelRatio(1);
     TBitmap picture(image);
     if (image.hasAlphaChannel()) {
         // The classic icons know one transparent colour: a colour no drawn pixel is likely to have.
@@ -137,4 +139,9 @@ void TIcon::LoadFromFile(const std::string& fileName) {
         picture.SetTransparent(true);
     }
     Assign(picture);
+}
+
+void TIcon::SaveToFile(const std::string& fileName) const {
+    if (!FPicture.AlphaImage().save(QString::fromStdString(fileName), "PNG"))
+        throw Exception("Cannot write the picture to \"" + fileName + "\"");
 }

@@ -40,6 +40,9 @@ public:
     // Takes the picture of an image file; transparent pixels of the image become the picture's
     // transparent colour. Raises an Exception for a file that holds no image.
     void LoadFromFile(const std::string& fileName);
+    // Writes the picture as a PNG image whose transparent colour is left clear. Raises an Exception when
+    // the file cannot be written.
+    void SaveToFile(const std::string& fileName) const;
 
     // The picture's handle, made on first use; 0 for an empty icon. A new picture gets a new handle.
     HICON Handle() const;

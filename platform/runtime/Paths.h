@@ -8,8 +8,13 @@ std::string ExecutableDirectory();
 // Tests put the executable somewhere else; an empty path puts the real one back.
 void OverrideExecutableDirectory(const std::string& directory);
 
+// The folder the build installs the program to, with its trailing separator; empty for a build that
+// names none.
+std::string InstalledDirectory();
+
 // Where a file of the program's own lives: beside the executable, unless that folder cannot take a
-// file and does not hold it already (a system-wide install); then in the user's configuration folder.
+// file and does not hold it already (a system-wide install), or is the folder the program is installed
+// to (a system-wide install run by root, who could write there); then in the user's configuration folder.
 std::string ProgramFilePath(const std::string& name);
 
 // A file in the user's configuration folder, for what the user's own programs remember (the forms a

@@ -18,6 +18,8 @@
 #include "platform/runtime/Exception.h"
 #include "platform/windows/VirtualKeys.h"
 #include "testing/FakeClock.h"
+#include "testing/FakeNotifications.h"
+#include "testing/FakeShell.h"
 #include "testing/Fakes.h"
 #include "testing/Input.h"
 #include "tests/app/ProgramFixture.h"
@@ -126,6 +128,54 @@ TEST_F(MainWindowTest, TheTimeOverStateBringsAHiddenWindowBack) {
     EXPECT_TRUE(MainForm->Visible());
     // The outer tick beeps, and so does the tick that showing the window runs.
     EXPECT_EQ(sound.Beeps(), 2);
+}
+
+// ---- The end-of-day notice -----------------------------------------------------------------------
+
+TEST_F(MainWindowTest, TheEndOfTheDayIsNoticedOnceADay) {
+    FakeNotifications notices;
+    Start(At(16, 35, 59));
+    EXPECT_EQ(notices.Count(), 0);
+    clock.Advance(1000); // 16:36:00, the end
+    ASSERT_EQ(notices.Count(), 1);
+    EXPECT_EQ(notices.Presented()[0].Title, "The working day is over");
+    EXPECT_EQ(notices.Presented()[0].AlertBody, "It ended at " + TimeToStr(EncodeTime(16, 36, 0, 0)) + ".");
+    // The ticks after it, and a day that ends again once its hours are raised, give no other.
+    clock.Advance(3000);
+    SetHours("08.62"); // to 16:37:12
+    clock.Advance(1000);
+    EXPECT_EQ(MainForm->RemTimeLabel->Text(), "00:01:08");
+    clock.Advance(68 * 1000);
+    EXPECT_EQ(MainForm->RemTimeLabel->Text(), "00:00:00");
+    EXPECT_EQ(notices.Count(), 1);
+
+    // The next day, still running, ends with a notice of its own.
+    clock.Set(At(16, 37, 10) + 1);
+    clock.Advance(1000);
+    EXPECT_EQ(notices.Count(), 1);
+    clock.Advance(2000);
+    EXPECT_EQ(notices.Count(), 2);
+}
+
+TEST_F(MainWindowTest, AStartAfterTheEndGivesNoNotice) {
+    FakeNotifications notices;
+    Start(At(17, 0));
+    clock.Advance(3000);
+    EXPECT_GT(sound.Beeps(), 0);
+    EXPECT_EQ(notices.Count(), 0);
+}
+
+TEST_F(MainWindowTest, TheNoticeShowsTheWindowFromTheTray) {
+    FakeNotifications notices;
+    FakeShell shell;
+    Start(At(16, 35, 59));
+    clock.Advance(1000);
+    ASSERT_EQ(notices.Count(), 1);
+    MainForm->HideButtonClick(MainForm->HideButton);
+    ASSERT_FALSE(MainForm->Visible());
+    notices.Activate(0);
+    EXPECT_TRUE(MainForm->Visible());
+    EXPECT_EQ(shell.ShownCount(), 0);
 }
 
 TEST_F(MainWindowTest, TheEmptyTimesTakeTheRegionalSeparator) {

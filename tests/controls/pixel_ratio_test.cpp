@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QPalette>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -180,9 +182,9 @@ TEST_P(ControlAtRatio, WithoutTextIsTheRatioOnePictureInBlocks) {
 
 // With text: outside it the picture at 2 is the ratio-1 one in blocks; its text cells are drawn at
 // device resolution, not enlarged; at 1.5 the picture holds only the colours of the ratio-1 one.
-TEST_P(ControlAtRatio, TextIsSharpAndEverythingElseIsTheRatioOnePicture) {
-    if (!GetParam().Text)
-        GTEST_SKIP() << "no text";
+class ControlTextAtRatio : public ControlAtRatio {};
+
+TEST_P(ControlTextAtRatio, IsSharpAndEverythingElseIsTheRatioOnePicture) {
     GetParam().Text(control, false);
     const TBitmap plain = Compose(control, 1);
     GetParam().Text(control, true);
@@ -197,7 +199,17 @@ TEST_P(ControlAtRatio, TextIsSharpAndEverythingElseIsTheRatioOnePicture) {
         EXPECT_TRUE(own.count(c)) << "0x" << std::hex << c << " is none of the control's colours";
 }
 
+std::vector<Case> WithText() {
+    std::vector<Case> cases;
+    for (const Case& c : Cases())
+        if (c.Text)
+            cases.push_back(c);
+    return cases;
+}
+
 INSTANTIATE_TEST_SUITE_P(Controls, ControlAtRatio, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Controls, ControlTextAtRatio, ::testing::ValuesIn(WithText()),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // A fader that counts what it hears of a changed look.
@@ -233,6 +245,15 @@ TEST(PixelRatioChange, RebuildsThePicturesOnceAndShowsTheNewRatio) {
     EXPECT_TRUE(IsBlocksOf(two, one));
     EXPECT_TRUE(IsBlocksOf(Compose(fader, 1), one));
     EXPECT_EQ(fader->LookChanges, 2);
+
+    // Qt telling the widget it is on another screen: the change is heard before the paint, once.
+    Compose(fader, 2);
+    EXPECT_EQ(fader->LookChanges, 3);
+    QEvent moved(QEvent::ScreenChangeInternal); // the screen the offscreen platform has is at ratio 1
+    QCoreApplication::sendEvent(fader->Widget(), &moved);
+    EXPECT_EQ(fader->LookChanges, 4);
+    EXPECT_TRUE(IsBlocksOf(Compose(fader, 1), one));
+    EXPECT_EQ(fader->LookChanges, 4);
 }
 
 // The desktop switching to a dark palette while the program runs: the system colours follow, every

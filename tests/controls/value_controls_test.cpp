@@ -257,8 +257,9 @@ TYPED_TEST(ValueControlTest, EveryEndOfThePressEndsTheRepeat) {
         const int value = c->Value();
         this->clock.Advance(1000);
         EXPECT_EQ(c->Value(), value) << "nothing steps after the end";
-        if (k.takesTheMouse)
+        if (k.takesTheMouse) {
             EXPECT_FALSE(c->MouseCapture()) << "before the release";
+        }
         this->Release(); // the release may still come; it changes nothing
         EXPECT_EQ(c->Value(), value);
         EXPECT_FALSE(c->MouseCapture());

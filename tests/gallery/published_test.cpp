@@ -295,6 +295,9 @@ TEST_F(Published, FormsThatOnceWouldNotOpenOrKeptChangingOpenAndStay) {
         {spin + "    Value = 50\n    Max = 10\n    Min = 20\n", 19, 25},
         {spin + "    Max = -1\n", 19, 25},
         {spin + "    Value = 15\n    Max = 10\n    Min = 20\n", 19, 25},
+        // Value before its range, as a file written elsewhere may have it: brought into the range.
+        {fader + "    Height = 42\n    Value = 1\n    Max = 16\n    Min = 2\n", 200, 42},
+        {"object Form1: TForm\n  object B: TGXHBar\n    Width = 80\n    Value = 200\n    Max = 10\n", 80, 0},
         {"object Form1: TForm\n  object B: TGXHBar\n    Width = 80\n    ButtonsSize = 32767\n", 80, 0},
     };
     for (const auto& c : cases) {

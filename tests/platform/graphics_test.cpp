@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/Icon.h"
+#include "platform/runtime/Exception.h"
 #include "tests/Pictures.h"
 
 namespace {
@@ -308,6 +311,24 @@ TEST(BitmapAlpha, OnlyTheTransparentColourBecomesClear) {
     EXPECT_EQ(alphas(), "o00o") << "the bottom-left navy";
     bmp.SetTransparentColor(clRed);
     EXPECT_EQ(alphas(), "0ooo") << "a colour set";
+}
+
+TEST(IconFile, SavesAPNGWithTheTransparentColourClearAndReportsAFileItCannotWrite) {
+    TBitmap picture(2, 1);
+    picture.Canvas()->SetPixels(0, 0, clFuchsia);
+    picture.Canvas()->SetPixels(1, 0, clRed);
+    picture.SetTransparentColor(clFuchsia);
+    picture.SetTransparent(true);
+    TIcon icon;
+    icon.Assign(picture);
+    QTemporaryDir folder;
+    const std::string file = folder.filePath("icon.png").toStdString();
+    icon.SaveToFile(file);
+    const QImage saved(QString::fromStdString(file), "PNG");
+    ASSERT_EQ(saved.size(), QSize(2, 1));
+    EXPECT_EQ(qAlpha(saved.pixel(0, 0)), 0);
+    EXPECT_EQ(saved.pixel(1, 0), 0xFFFF0000u);
+    EXPECT_THROW(icon.SaveToFile(folder.filePath("missing/icon.png").toStdString()), Exception);
 }
 
 TEST_F(CanvasTest, FloodFillInSurfaceAndBorderMode) {

@@ -506,4 +506,15 @@ TEST(ProgramFilePath, BesideTheExecutableUnlessThatFolderTakesNoFileAndHoldsNone
     EXPECT_EQ(withFile, dir.File("Dovrane.ini"));
 }
 
+TEST(ProgramFilePath, TheInstalledProgramKeepsItsFilesInTheConfigurationFolder) {
+    // Even where it could write beside itself and finds the file there: root runs it.
+    if (InstalledDirectory().empty() || !QDir(QString::fromStdString(InstalledDirectory())).exists())
+        GTEST_SKIP() << "no install folder " << InstalledDirectory();
+    OverrideExecutableDirectory(InstalledDirectory());
+    const std::string path = ProgramFilePath("Dovrane.ini");
+    OverrideExecutableDirectory("");
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    EXPECT_EQ(path, (config + "/Dovrane.ini").toStdString());
+}
+
 } // namespace
