@@ -183,9 +183,15 @@ void TGalleryForm::BuildMenu() {
     AddItem(FileMenu, "-", 0, nullptr);
     for (int i = 0; i < RecentCount; ++i)
         RecentItems[i] = AddItem(FileMenu, "", 0, [this, i] {
-            if (i < int(FRecent.size())) {
-                const std::string fileName = FRecent[i]; // the list changes as the file opens
+            if (i >= int(FRecent.size()))
+                return;
+            const std::string fileName = FRecent[i]; // the list changes as the file opens
+            try {
                 OpenFile(fileName);
+            } catch (const EFormFileError& e) {
+                if (e.Line() == 0)
+                    RememberRecent(fileName, false); // gone or unreadable: no use offering it again
+                throw;
             }
         });
     AddItem(FileMenu, "-", 0, nullptr);
@@ -469,9 +475,10 @@ void TGalleryForm::LoadRecent() {
     ShowRecent();
 }
 
-void TGalleryForm::RememberRecent(const std::string& fileName) {
+void TGalleryForm::RememberRecent(const std::string& fileName, bool keep) {
     std::erase(FRecent, fileName);
-    FRecent.insert(FRecent.begin(), fileName);
+    if (keep)
+        FRecent.insert(FRecent.begin(), fileName);
     if (FRecent.size() > RecentCount)
         FRecent.resize(RecentCount);
     try {

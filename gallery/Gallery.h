@@ -147,7 +147,8 @@ private:
     bool AskToKeepChanges();
     void Opened(const std::string& fileName);
     void LoadRecent();
-    void RememberRecent(const std::string& fileName);
+    // Puts the file first in the list of forms opened last, or with keep false takes it out.
+    void RememberRecent(const std::string& fileName, bool keep = true);
     void ShowRecent();
 
     // The rest of the selection takes the property's value where it has a property of that name and kind.

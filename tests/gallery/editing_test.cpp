@@ -537,6 +537,10 @@ TEST_F(Gallery, TheMenuBarsShortcutsWorkAndTheFormsOpenedLastAreKept) {
     later.RecentItems[2]->Click();
     EXPECT_EQ(later.FileName(), Dir->File("d.dfm"));
     EXPECT_EQ(later.RecentFiles().front(), Dir->File("d.dfm"));
+    // A file that has gone is refused and leaves the list.
+    std::remove(Dir->File("b.dfm").c_str());
+    EXPECT_THROW(later.RecentItems[3]->Click(), EFormFileError);
+    EXPECT_EQ(later.RecentFiles(), (std::vector<std::string>{Dir->File("d.dfm"), Dir->File("c.dfm"), Dir->File("e.dfm")}));
 }
 
 } // namespace
