@@ -103,9 +103,13 @@ std::unique_ptr<TBitmap> DrawAppIcon(int size) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const GridPoint centre{(x + 0.5) * unitsPerPixel, (y + 0.5) * unitsPerPixel};
-            for (const Shape& shape : Shapes())
-                if (Covers(shape, centre))
-                    c->SetPixels(x, y, shape.Colour);
+            // The topmost shape that covers the pixel's centre gives its colour.
+            const auto& shapes = Shapes();
+            for (auto shape = shapes.rbegin(); shape != shapes.rend(); ++shape)
+                if (Covers(*shape, centre)) {
+                    c->SetPixels(x, y, shape->Colour);
+                    break;
+                }
         }
     icon->SetTransparent(true);
     icon->SetTransparentColor(Transparent);

@@ -144,6 +144,13 @@ done
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 program_startup=$(median "${program_starts[@]}")
 baseline_startup=$(median "${baseline_starts[@]}")
+# Each program start beside the baseline start right after it: the median of these ratios follows the
+# machine's load less than the ratio of the two medians does.
+pair_ratios=()
+for i in "${!program_starts[@]}"; do
+    pair_ratios+=("$(awk -v a="${program_starts[$i]}" -v b="${baseline_starts[$i]}" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }')")
+done
+pair_ratio=$(median "${pair_ratios[@]}")
 
 # The two that are measured at rest.
 launch program "$work/program" dovrane
@@ -218,7 +225,7 @@ done
 # ---- Report -----------------------------------------------------------------------------------------
 
 awk -v hz="$(getconf CLK_TCK)" -v idle="$IDLE_SECONDS" -v wm="$window_manager" -v display="$DISPLAY" -v focused="$focused" -v starts="$STARTS" \
-    -v ps="$program_startup" -v bs="$baseline_startup" \
+    -v ps="$program_startup" -v bs="$baseline_startup" -v pairs="$pair_ratio" \
     -v pr="$program_rss" -v br="$baseline_rss" \
     -v pc=$((program_cpu1 - program_cpu0)) -v bc=$((baseline_cpu1 - baseline_cpu0)) \
     -v pt=$((program_ticks1 - program_ticks0)) -v bt=$((baseline_ticks1 - baseline_ticks0)) \
@@ -232,6 +239,8 @@ BEGIN {
     printf "%-28s %10s %10s %8s  %s\n", "", "program", "baseline", "ratio", "target"
     printf "%-28s %10d %10d %8s  %s\n", "first window (ms)", ps, bs, ratio(ps, bs), \
         "within 1.1x: " verdict(bs > 0 && ps / bs <= 1.1)
+    printf "%-28s %10s %10s %7.2fx  %s\n", "  start by start", "", "", pairs, \
+        "(for information: median over the starts of program / the baseline start after it)"
     printf "%-28s %10.1f %10.1f %8s  %s\n", "resident memory (MiB)", pr / 1024, br / 1024, ratio(pr, br), \
         "within 1.2x: " verdict(br > 0 && pr / br <= 1.2)
     pcm = pc / 1e6 * 60 / idle; bcm = bc / 1e6 * 60 / idle

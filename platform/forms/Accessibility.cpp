@@ -208,8 +208,21 @@ public:
         return t.mid(start, end - start);
     }
     int characterCount() const override { return int(QString::fromStdString(Text().Text).size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
+    QRect characterRect(int offset) const override {
+        TAccessibleControl* c = Speaker();
+        const TRect r = c ? c->AccessibleCharBounds(ByteOffset(Text().Text, offset)) : TRect{};
+        if (r.Width() <= 0 || r.Height() <= 0)
+            return {};
+        return {widget()->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Width(), r.Height())};
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        TAccessibleControl* c = Speaker();
+        const QPoint at = widget()->mapFromGlobal(point);
+        if (!c || !widget()->rect().contains(at))
+            return -1;
+        const int byte = c->AccessibleCharAt(at.x(), at.y());
+        return byte < 0 ? -1 : CharOffset(Text().Text, byte);
+    }
     void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int* start, int* end) const override {
         *start = *end = offset;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Types.h"
+
 class TControl;
 
 enum class TAccessibleRole { arLabel, arPushButton, arSlider, arSpinButton, arProgressBar };
@@ -62,6 +64,10 @@ public:
     // at offset (a byte of the text), as a click there would.
     virtual bool AccessibleText(TAccessibleText&) const { return false; }
     virtual void SelectAccessibleText(int) {}
+    // Where the character at offset is drawn, in the control's coordinates (empty: not known), and
+    // the offset of the character under (x, y) (-1: none), for a reader's review by the pointer.
+    virtual TRect AccessibleCharBounds(int) const { return {}; }
+    virtual int AccessibleCharAt(int, int) const { return -1; }
 
 protected:
     TAccessibleControl();

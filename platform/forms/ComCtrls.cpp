@@ -378,6 +378,23 @@ void TDateTimePicker::SelectAccessibleText(int offset) {
     UserEdit([this, offset](TDateTimeParts& parts) { FFields.Select(parts, FFields.FieldAt(parts, offset)); });
 }
 
+TRect TDateTimePicker::AccessibleCharBounds(int offset) const {
+    const std::string text = Caption();
+    if (offset < 0 || offset >= int(text.size()))
+        return {};
+    DateTimeFieldSpan one;
+    one.Begin = std::size_t(offset);
+    one.End = one.Begin + 1;
+    const QRect r = FEdit->FieldRect(text, one);
+    return Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+}
+
+int TDateTimePicker::AccessibleCharAt(int x, int) const {
+    const std::string text = Caption();
+    const int at = FEdit->CharAt(text, x);
+    return at < int(text.size()) ? at : -1;
+}
+
 // What a reader hears of the picker: its text and its selected field.
 void TDateTimePicker::Shown() {
     Invalidate();

@@ -65,6 +65,8 @@ public:
     TAccessibleRole AccessibleRole() const override { return arSpinButton; }
     bool AccessibleText(TAccessibleText& text) const override;
     void SelectAccessibleText(int offset) override;
+    TRect AccessibleCharBounds(int offset) const override;
+    int AccessibleCharAt(int x, int y) const override;
 
     // Auto-repeat of a held arrow of the time kind: the first repeat this long after the press, then one
     // every RepeatInterval.

@@ -191,4 +191,19 @@ TEST_F(AccessibilityTest, ThePickersTextIsItsFieldsWithTheSelectedOneSelected) {
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(AccessibilityTest, AReaderFindsThePickersCharactersOnTheScreen) {
+    form.Show();
+    QAccessibleTextInterface* text = Reader(&picker)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QRect first = text->characterRect(0), fourth = text->characterRect(3);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(fourth.isEmpty());
+    EXPECT_LT(first.right(), fourth.left()); // left to right, no overlap
+    EXPECT_EQ(first.top(), fourth.top());
+    EXPECT_EQ(text->offsetAtPoint(fourth.center()), 3);
+    EXPECT_EQ(text->offsetAtPoint(first.center()), 0);
+    EXPECT_TRUE(text->characterRect(8).isEmpty()); // past the end
+    EXPECT_EQ(text->offsetAtPoint(picker.Widget()->mapToGlobal(QPoint(-5, 5))), -1);
+}
+
 } // namespace
