@@ -20,8 +20,7 @@ std::function<void(const TAccessibleEvent&)>& EventSink() {
 // The control that speaks for widget, or nullptr: a control that is going (its own part already
 // destroyed) no longer does, whatever its widget still receives.
 TAccessibleControl* SpeakerOf(const QWidget* widget) {
-    TControl* control = TControl::FromWidget(widget);
-    return control && control->Widget() == widget ? dynamic_cast<TAccessibleControl*>(control) : nullptr;
+    return dynamic_cast<TAccessibleControl*>(TControl::OfWidget(widget));
 }
 
 QAccessible::Role RoleOf(TAccessibleRole role) {

@@ -45,6 +45,11 @@ TControl* TControl::FromWidget(const QWidget* widget) {
     return nullptr;
 }
 
+TControl* TControl::OfWidget(const QWidget* widget) {
+    TControl* control = FromWidget(widget);
+    return control && control->Widget() == widget ? control : nullptr;
+}
+
 void TControl::SetWidget(QWidget* widget) {
     WatchDesktopPalette();
     FWidget = widget;
@@ -573,11 +578,9 @@ private:
     static void Changed() {
         if (SystemColorsFollowDesktop())
             UseDesktopSystemColors();
-        for (QWidget* widget : QApplication::allWidgets()) {
-            const QVariant v = widget->property(ControlProperty);
-            if (v.isValid())
-                ControlWidgetAccess::PaletteChanged(static_cast<TControl*>(v.value<void*>()));
-        }
+        for (QWidget* widget : QApplication::allWidgets())
+            if (TControl* control = TControl::OfWidget(widget))
+                ControlWidgetAccess::PaletteChanged(control);
     }
 };
 
