@@ -12,7 +12,6 @@ namespace {
 // The highest ratio a picture is kept at: beyond it a control would take more memory than it is worth.
 constexpr double MaxRatio = 8;
 
-
 // The device edge of a logical edge at ratio (whole when whole is not 0).
 int DeviceEdge(int logical, double ratio, int whole) {
     const long long d = whole ? (long long)logical * whole : (long long)std::floor(logical * ratio + 0.5);
@@ -139,9 +138,7 @@ void TBitmap::SetPixelRatio(double ratio) {
     }
     // Copied as a canvas copies a bitmap of another ratio, so each logical pixel stays what it was.
     TBitmap next;
-    next.FRatio = ratio;
-    next.FWholeRatio = ratio == std::floor(ratio) ? int(ratio) : 0;
-    next.SetSize(FWidth, FHeight);
+    next.SetSize(FWidth, FHeight, ratio);
     const bool transparent = std::exchange(FTransparent, false);
     next.Canvas()->Draw(0, 0, *this);
     FTransparent = transparent;

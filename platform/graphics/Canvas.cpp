@@ -403,7 +403,8 @@ void TCanvas::PutGlyphs(const TRect& clip, int x, int y, const QString& s, unsig
     // pixels, from the device edge of x, on the device row of the ratio-1 baseline.
     const TRect d = FBitmap.ToDevice(c);
     const int dx = FBitmap.ToDevice(x), baseline = FBitmap.ToDevice(y + t.Metrics.ascent());
-    const int dw = t.DeviceMetrics.horizontalAdvance(s), dh = t.DeviceMetrics.height();
+    // At ratio 1 the device font is the font: its advance is the one measured above.
+    const int dw = t.Ratio == 1 ? tw : t.DeviceMetrics.horizontalAdvance(s), dh = t.DeviceMetrics.height();
     const int margin = dh;
     QImage mask(dw + 2 * margin, dh + 2 * margin, QImage::Format_RGB32);
     mask.fill(Qt::black);
