@@ -27,6 +27,14 @@ QImage WhiteImage(int width, int height, double ratio) {
     return image;
 }
 
+// Copies the pixels of from onto to where the two overlap, both from their top-left corner.
+void CopyOverlap(const QImage& from, QImage& to) {
+    const int w = std::min(from.width(), to.width()), h = std::min(from.height(), to.height());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(reinterpret_cast<const QRgb*>(from.constScanLine(y)), w,
+                    reinterpret_cast<QRgb*>(to.scanLine(y)));
+}
+
 } // namespace
 
 double PictureRatio(double ratio) {
@@ -115,10 +123,7 @@ void TBitmap::SetSize(int width, int height) {
         return;
     }
     QImage next = WhiteImage(ToDevice(width), ToDevice(height), FRatio);
-    const int w = std::min(next.width(), FImage->width()), h = std::min(next.height(), FImage->height());
-    for (int y = 0; y < h; ++y)
-        std::copy_n(reinterpret_cast<const QRgb*>(FImage->constScanLine(y)), w,
-                    reinterpret_cast<QRgb*>(next.scanLine(y)));
+    CopyOverlap(*FImage, next);
     *FImage = std::move(next);
 }
 
@@ -211,8 +216,5 @@ void TBitmap::LoadFromImage(const QImage& image) {
     SetPixelRatio(ratio);
     SetSize(std::max(1, int(std::lround(opaque.width() / ratio))),
             std::max(1, int(std::lround(opaque.height() / ratio))));
-    const int w = std::min(opaque.width(), FImage->width()), h = std::min(opaque.height(), FImage->height());
-    for (int y = 0; y < h; ++y)
-        std::copy_n(reinterpret_cast<const QRgb*>(opaque.constScanLine(y)), w,
-                    reinterpret_cast<QRgb*>(FImage->scanLine(y)));
+    CopyOverlap(opaque, *FImage);
 }
