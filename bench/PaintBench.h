@@ -91,6 +91,23 @@ template <class Subjects> int Main(int argc, char** argv) {
     return Run(args, runs, subjects.Cases(), [&](const Times& times) { subjects.Summary(times); });
 }
 
+// The subjects of one kind at pixel ratio 1 and 2: each made from its ratio, their cases and summaries
+// one after the other.
+template <class AtRatio> struct AtRatios {
+    std::vector<Case> Cases() {
+        std::vector<Case> cases;
+        one.AddCases(cases);
+        two.AddCases(cases);
+        return cases;
+    }
+    void Summary(const Times& times) {
+        one.Summary(times);
+        two.Summary(times);
+    }
+
+    AtRatio one{1}, two{2};
+};
+
 // The time of a case, 0 when it did not run.
 inline double At(const Times& times, const std::string& name) {
     auto it = times.find(name);

@@ -78,23 +78,8 @@ struct AtRatio {
     TBitmap picture, screen;
 };
 
-struct SpinBars {
-    std::vector<paintbench::Case> Cases() {
-        std::vector<paintbench::Case> cases;
-        one.AddCases(cases);
-        two.AddCases(cases);
-        return cases;
-    }
-    void Summary(const paintbench::Times& times) {
-        one.Summary(times);
-        two.Summary(times);
-    }
-
-    AtRatio one{1}, two{2};
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    return paintbench::Main<SpinBars>(argc, argv);
+    return paintbench::Main<paintbench::AtRatios<AtRatio>>(argc, argv);
 }

@@ -141,7 +141,7 @@ public:
     static constexpr bool DefaultFaderPlace = false, DefaultMarksReverse = false, DefaultLabels = true,
                           DefaultMark3D = true, DefaultRampReverse = false, DefaultFont3D = true,
                           DefaultHeadRounded = true, DefaultFocusRect = true, DefaultDblClkResets = true,
-                          DefaultEnabled = true, DefaultAllowAbs = false;
+                          DefaultAllowAbs = false;
     static constexpr TFaderSize DefaultFaderSize = fsMediumSize;
     static constexpr TFaderKind DefaultFaderKind = fkHorizontal;
     static constexpr int DefaultMax = 100, DefaultMin = 0, DefaultValue = 50, DefaultMidValue = 50,

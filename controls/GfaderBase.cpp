@@ -7,6 +7,7 @@
 #include "controls/Gfader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "controls/Text3d.h"
 
@@ -208,6 +209,10 @@ void TGFader::PaintGroove() {
 
 // The labels at their top-left corners. With Font3D each shows over a light copy one pixel right and
 // down: the copy is written on the base, the letters come through LabelBitmap, whose face is left out.
+// LabelBitmap must lie on the base's device pixels one for one, or columns and rows of the letters,
+// drawn at device resolution, are lost or doubled. At a whole ratio a picture of the label's size does
+// wherever it goes; at a fractional one the blocks' sizes depend on the place, so the picture is the
+// base's size and the letters stand at the label's place in it.
 void TGFader::PaintLabels(int maxX, int maxY, int minX, int minY) {
     TCanvas* c = BaseBitmap->Canvas();
     if (!FFont3D) {
@@ -220,19 +225,21 @@ void TGFader::PaintLabels(int maxX, int maxY, int minX, int minY) {
     TCanvas* l = LabelBitmap->Canvas();
     l->Brush()->SetColor(clBtnFace);
     LabelBitmap->SetTransparentColor(clBtnFace);
+    const bool whole = c->PixelRatio() == std::floor(c->PixelRatio());
     const struct {
         const std::string& text;
         int x, y;
     } labels[] = {{FLabelMax, maxX, maxY}, {FLabelMin, minX, minY}};
     for (const auto& label : labels) {
-        const TSize size = LabelExtent(label.text);
+        const TPoint at = whole ? Point(label.x, label.y) : Point(0, 0);
+        const TSize size = whole ? LabelExtent(label.text) : TSize{BaseBitmap->Width(), BaseBitmap->Height()};
         LabelBitmap->SetSize(size.cx, size.cy, c->PixelRatio());
         l->FillRect(Rect(0, 0, size.cx, size.cy));
         l->Font()->Assign(*FLabelsFont);
         c->Font()->SetColor(LightGrey);
         c->TextOut(label.x + 1, label.y + 1, label.text);
         LabelBitmap->SetTransparent(true);
-        l->TextOut(0, 0, label.text);
-        c->Draw(label.x, label.y, *LabelBitmap);
+        l->TextOut(label.x - at.X, label.y - at.Y, label.text);
+        c->Draw(at.X, at.Y, *LabelBitmap);
     }
 }

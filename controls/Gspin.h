@@ -66,9 +66,8 @@ public:
     // Declared defaults: a value equal to one is not stored with a form. Each equals the value a new
     // control starts with, TabStop's and ParentCtl3D's included, so a control saved with TabStop false
     // or ParentCtl3D true keeps that value.
-    static constexpr bool DefaultEnabled = true, DefaultLimited = true, DefaultTabStop = true,
-                          DefaultCtl3D = false, DefaultParentCtl3D = false, DefaultAutoDisable = false,
-                          DefaultLargeChanges = false;
+    static constexpr bool DefaultLimited = true, DefaultTabStop = true, DefaultCtl3D = false,
+                          DefaultParentCtl3D = false, DefaultAutoDisable = false, DefaultLargeChanges = false;
     static constexpr int DefaultDelay = 280, DefaultSpeed = 40, DefaultValue = 0, DefaultMax = 100,
                          DefaultMin = 0, DefaultLargeChange = 0;
     static constexpr TColor DefaultColorOff = 0x800000, DefaultColorOn = 0xFF0000;

@@ -80,8 +80,8 @@ public:
     static constexpr bool DefaultTabStop = true, DefaultParentCtl3D = false, DefaultCtl3D = false;
     static constexpr int DefaultButtonsSize = 17, DefaultMax = 100, DefaultMin = 0, DefaultValue = 25,
                          DefaultLargeChange = 5, DefaultMid = 50;
-    static constexpr bool DefaultEnabled = true, DefaultCorners = true, DefaultArrOffset = false,
-                          DefaultSpecial = true, DefaultReset = false;
+    static constexpr bool DefaultCorners = true, DefaultArrOffset = false, DefaultSpecial = true,
+                          DefaultReset = false;
     static constexpr TColor DefaultColorOff = 0x800000, DefaultColorMid = clBlack;
     static constexpr TGSpinStyle DefaultStyle = stNormal;
 

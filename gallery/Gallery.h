@@ -23,11 +23,11 @@
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
+#include "platform/forms/RubberBand.h"
 #include "platform/forms/StdCtrls.h"
 
 struct TFormObject;
 class TGrabHandle;
-class TBandLine;
 class TGridDots;
 
 class TGalleryForm : public TForm {
@@ -121,6 +121,8 @@ public:
 
     // The handle a selected control shows, for tests and scripts; nullptr when it shows none.
     TControl* Handle(TComponent* component, THandle handle) const;
+    // The rubber band a drag on the bare form draws.
+    const TRubberBand* Band() const { return FBand.get(); }
 
 private:
     void BuildMenu();
@@ -136,13 +138,17 @@ private:
     // changes nothing. The form's own trees are read at once.
     void Rebuild(const TFormObject& tree, const std::vector<std::string>& selected, bool trial = false);
     void Restore(const std::string& text);
+    void StepHistory(bool back);
+    // Brings the selection to the front of the form's components, or sends it to the back.
+    void Restack(bool front);
     // A change made: a step of Undo, the title's mark, and a line in the status bar.
     void Changed(const std::string& status);
     void UpdateCaption();
     bool AskToKeepChanges();
     void Opened(const std::string& fileName);
     void LoadRecent();
-    void RememberRecent(const std::string& fileName);
+    // Puts the file first in the list of forms opened last, or with keep false takes it out.
+    void RememberRecent(const std::string& fileName, bool keep = true);
     void ShowRecent();
 
     // The rest of the selection takes the property's value where it has a property of that name and kind.
@@ -177,7 +183,7 @@ private:
     std::string FChosen;
     std::map<TControl*, TComponent*> FMarkers; // the stand-ins of components that show nothing
     std::vector<TGrabHandle*> FHandles;
-    TBandLine* FBand[4] = {};
+    std::unique_ptr<TRubberBand> FBand; // on the design form
     TGridDots* FDots = nullptr; // the snapping grid, shown behind the components
     std::string FLastLine;
     int FRepeats = 0;

@@ -16,6 +16,8 @@ RUN_PACKAGES=(qt6-wayland libcanberra0 sound-theme-freedesktop)
 # the system Python's bindings of it (what a screen reader reads).
 DESKTOP_PACKAGES=(xvfb xdotool openbox trayer x11-utils imagemagick
                   dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
+# The Wayland check (scripts/wayland-desktop.sh): weston's headless compositor, its screenshots and scene.
+WAYLAND_CHECK_PACKAGES=(weston)
 # Making the Debian package (scripts/package.sh): dpkg-shlibdeps computes its dependencies; and checking
 # it installed (scripts/install-desktop.sh): lintian, and a notification daemon for the desktop.
 PACKAGE_PACKAGES=(dpkg-dev file)

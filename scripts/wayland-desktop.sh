@@ -8,12 +8,16 @@
 # Usage: scripts/wayland-desktop.sh [--pictures DIR] [PROGRAM]
 #   --pictures DIR  keeps the compositor's screenshots in DIR (started.png, hidden.png and each one a
 #                   second before)
-# Skips itself (exit 0) where weston or one of the other tools is missing.
+# Installs what it needs (scripts/common.sh) when run as root; otherwise skips itself (exit 0) where
+# weston or one of the other tools is missing.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 NAME=wayland-desktop
 source "$ROOT/scripts/desktop.sh"
+source "$ROOT/scripts/common.sh"
 read_arguments "$@"
+ensure_packages "${WAYLAND_CHECK_PACKAGES[@]}" qt6-wayland dbus at-spi2-core python3-gi gir1.2-atspi-2.0 \
+    imagemagick || { echo "$NAME: skipped"; exit 0; }
 
 # The system's Python, which has the GObject bindings of the accessibility library.
 python=/usr/bin/python3
@@ -81,11 +85,12 @@ sys.exit(1)
 EOF
 atspi() { "$python" "$work/atspi.py" "$@" 2>/dev/null; }
 # Weston's scene: its layers and the windows in them. A window the desktop shell minimises leaves
-# them, and weston has no task bar to bring it back.
+# them, and weston has no task bar to bring it back. The window names its desktop entry as its
+# application (org.dovrane.Dovrane), which gives it the menu entry's icon and name.
 in_scene() {
     local scene
     scene=$(timeout 2 weston-debug scene-graph 2>/dev/null || true)
-    grep -q "top-level window 'How much time you have left to work today?' of dovrane" <<<"$scene"
+    grep -q "top-level window 'How much time you have left to work today?' of org.dovrane.Dovrane" <<<"$scene"
 }
 # The compositor's picture of the screen, kept with --pictures.
 screenshot() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/forms/ControlWidgets.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 
@@ -19,8 +20,7 @@ std::function<void(const TAccessibleEvent&)>& EventSink() {
 // The control that speaks for widget, or nullptr: a control that is going (its own part already
 // destroyed) no longer does, whatever its widget still receives.
 TAccessibleControl* SpeakerOf(const QWidget* widget) {
-    TControl* control = TControl::FromWidget(widget);
-    return control && control->Widget() == widget ? dynamic_cast<TAccessibleControl*>(control) : nullptr;
+    return dynamic_cast<TAccessibleControl*>(TControl::OfWidget(widget));
 }
 
 QAccessible::Role RoleOf(TAccessibleRole role) {
@@ -357,14 +357,8 @@ std::string AccessibleCaption(const std::string& caption) {
 
 std::string AccessibleCaptionShortcut(const std::string& caption) {
     const QString text = QString::fromStdString(caption);
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&')
-            continue;
-        if (text[i + 1] != u'&')
-            return QString(text[i + 1]).toStdString();
-        ++i;
-    }
-    return {};
+    const qsizetype at = AccelIndex(text);
+    return at >= 0 ? QString(text[at]).toStdString() : std::string();
 }
 
 void SetAccessibleEventSink(std::function<void(const TAccessibleEvent&)> sink) { EventSink() = std::move(sink); }

@@ -42,6 +42,10 @@ public:
 // theme) fills the system colour table anew, when it follows the desktop, and reaches every control.
 void WatchDesktopPalette();
 
+// Where a caption's accelerator stands: the character after its first single "&" ("&&" shows an
+// "&" and marks nothing); -1 for none. What IsAccel compares and what a reader hears as the shortcut.
+qsizetype AccelIndex(const QString& caption);
+
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 bool MouseButtonOf(Qt::MouseButton button, TMouseButton& result);
 

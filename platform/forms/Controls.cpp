@@ -45,6 +45,11 @@ TControl* TControl::FromWidget(const QWidget* widget) {
     return nullptr;
 }
 
+TControl* TControl::OfWidget(const QWidget* widget) {
+    TControl* control = FromWidget(widget);
+    return control && control->Widget() == widget ? control : nullptr;
+}
+
 void TControl::SetWidget(QWidget* widget) {
     WatchDesktopPalette();
     FWidget = widget;
@@ -573,11 +578,9 @@ private:
     static void Changed() {
         if (SystemColorsFollowDesktop())
             UseDesktopSystemColors();
-        for (QWidget* widget : QApplication::allWidgets()) {
-            const QVariant v = widget->property(ControlProperty);
-            if (v.isValid())
-                ControlWidgetAccess::PaletteChanged(static_cast<TControl*>(v.value<void*>()));
-        }
+        for (QWidget* widget : QApplication::allWidgets())
+            if (TControl* control = TControl::OfWidget(widget))
+                ControlWidgetAccess::PaletteChanged(control);
     }
 };
 
@@ -591,16 +594,19 @@ void WatchDesktopPalette() {
     QCoreApplication::instance()->installEventFilter(watcher);
 }
 
+qsizetype AccelIndex(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] != u'&')
+            return i + 1;
+        ++i; // "&&" is a plain "&"
+    }
+    return -1;
+}
+
 bool IsAccel(unsigned charCode, const std::string& caption) {
     const QString text = QString::fromStdString(caption);
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&')
-            continue;
-        if (text[i + 1] == u'&') {
-            ++i; // "&&" is a plain "&"
-            continue;
-        }
-        return charCode <= 0xFFFF && QChar(char16_t(charCode)).toUpper() == text[i + 1].toUpper();
-    }
-    return false;
+    const qsizetype at = AccelIndex(text);
+    return at >= 0 && charCode <= 0xFFFF && QChar(char16_t(charCode)).toUpper() == text[at].toUpper();
 }

@@ -170,6 +170,8 @@ public:
     QWidget* Widget() const { return FWidget; }
     // The control a widget belongs to, or nullptr.
     static TControl* FromWidget(const QWidget* widget);
+    // The control whose own widget it is, or nullptr (for a widget inside a control too).
+    static TControl* OfWidget(const QWidget* widget);
 
 protected:
     // Subclasses create their widget in their constructor and hand it over here.

@@ -39,9 +39,8 @@ public:
     void SetEnabled(bool enabled);
     unsigned Interval() const { return FInterval; }
     void SetInterval(unsigned interval);
-    // Starts counting the interval afresh from now, while Enabled. Setting Enabled or Interval to the
-    // value it already has changes nothing, so a repeat that begins again with the same settings
-    // calls this.
+    // Starts counting the interval afresh from now, while Enabled (setting Enabled or Interval to the
+    // value it already has changes nothing). A held press repeats through TAutoRepeat instead.
     void Restart();
 
     TNotifyEvent OnTimer;

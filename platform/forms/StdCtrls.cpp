@@ -62,9 +62,7 @@ void TLabel::SetCaption(const std::string& caption) {
 }
 
 TWinControl* TLabel::FocusControl() const {
-    const QWidget* buddy = static_cast<QLabel*>(Widget())->buddy();
-    TControl* control = buddy ? TControl::FromWidget(buddy) : nullptr;
-    return control && control->Widget() == buddy ? dynamic_cast<TWinControl*>(control) : nullptr;
+    return dynamic_cast<TWinControl*>(TControl::OfWidget(static_cast<QLabel*>(Widget())->buddy()));
 }
 
 // The label's widget keeps its buddy as a guarded pointer, which forgets a widget that goes.

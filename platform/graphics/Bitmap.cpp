@@ -12,7 +12,6 @@ namespace {
 // The highest ratio a picture is kept at: beyond it a control would take more memory than it is worth.
 constexpr double MaxRatio = 8;
 
-
 // The device edge of a logical edge at ratio (whole when whole is not 0).
 int DeviceEdge(int logical, double ratio, int whole) {
     const long long d = whole ? (long long)logical * whole : (long long)std::floor(logical * ratio + 0.5);
@@ -26,6 +25,14 @@ QImage WhiteImage(int width, int height, double ratio) {
     image.fill(0xFFFFFFFFu);
     image.setDevicePixelRatio(ratio);
     return image;
+}
+
+// Copies the pixels of from onto to where the two overlap, both from their top-left corner.
+void CopyOverlap(const QImage& from, QImage& to) {
+    const int w = std::min(from.width(), to.width()), h = std::min(from.height(), to.height());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(reinterpret_cast<const QRgb*>(from.constScanLine(y)), w,
+                    reinterpret_cast<QRgb*>(to.scanLine(y)));
 }
 
 } // namespace
@@ -116,10 +123,7 @@ void TBitmap::SetSize(int width, int height) {
         return;
     }
     QImage next = WhiteImage(ToDevice(width), ToDevice(height), FRatio);
-    const int w = std::min(next.width(), FImage->width()), h = std::min(next.height(), FImage->height());
-    for (int y = 0; y < h; ++y)
-        std::copy_n(reinterpret_cast<const QRgb*>(FImage->constScanLine(y)), w,
-                    reinterpret_cast<QRgb*>(next.scanLine(y)));
+    CopyOverlap(*FImage, next);
     *FImage = std::move(next);
 }
 
@@ -139,9 +143,7 @@ void TBitmap::SetPixelRatio(double ratio) {
     }
     // Copied as a canvas copies a bitmap of another ratio, so each logical pixel stays what it was.
     TBitmap next;
-    next.FRatio = ratio;
-    next.FWholeRatio = ratio == std::floor(ratio) ? int(ratio) : 0;
-    next.SetSize(FWidth, FHeight);
+    next.SetSize(FWidth, FHeight, ratio);
     const bool transparent = std::exchange(FTransparent, false);
     next.Canvas()->Draw(0, 0, *this);
     FTransparent = transparent;
@@ -214,8 +216,5 @@ void TBitmap::LoadFromImage(const QImage& image) {
     SetPixelRatio(ratio);
     SetSize(std::max(1, int(std::lround(opaque.width() / ratio))),
             std::max(1, int(std::lround(opaque.height() / ratio))));
-    const int w = std::min(opaque.width(), FImage->width()), h = std::min(opaque.height(), FImage->height());
-    for (int y = 0; y < h; ++y)
-        std::copy_n(reinterpret_cast<const QRgb*>(opaque.constScanLine(y)), w,
-                    reinterpret_cast<QRgb*>(FImage->scanLine(y)));
+    CopyOverlap(opaque, *FImage);
 }

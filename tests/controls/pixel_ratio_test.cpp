@@ -212,6 +212,37 @@ INSTANTIATE_TEST_SUITE_P(Controls, ControlAtRatio, ::testing::ValuesIn(Cases()),
 INSTANTIATE_TEST_SUITE_P(Controls, ControlTextAtRatio, ::testing::ValuesIn(WithText()),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Raised labels (Font3D) have the flat labels' letters at every ratio, wherever a label lands on the
+// device grid (two widths put the right-hand label on either parity): the light copy only shows beside
+// and below them, and no column or row of a letter is lost or doubled.
+TEST(FaderLabelsAtRatio, RaisedLettersAreTheFlatOnes) {
+    UseClassicSystemColors();
+    TForm form(nullptr);
+    form.SetVisible(true);
+    for (int width : {150, 151}) {
+        auto* fader = Place<TGFader>(&form, width, 50);
+        fader->SetLabelMin("-12 dB");
+        fader->SetLabelMax("+12 dB");
+        const TColor ink = ColorToRGB(fader->LabelsFont()->Color());
+        for (double ratio : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+            fader->SetFont3D(false);
+            const TBitmap flat = Compose(fader, ratio);
+            fader->SetFont3D(true);
+            const TBitmap raised = Compose(fader, ratio);
+            int letters = 0, differing = 0;
+            for (int y = 0; y < flat.DeviceHeight(); ++y)
+                for (int x = 0; x < flat.DeviceWidth(); ++x) {
+                    const bool a = flat.DevicePixel(x, y) == ink, b = raised.DevicePixel(x, y) == ink;
+                    letters += a;
+                    differing += a != b;
+                }
+            EXPECT_GT(letters, 0) << width << " at " << ratio;
+            EXPECT_EQ(differing, 0) << "of " << letters << " letter pixels, width " << width << " at " << ratio;
+        }
+        delete fader;
+    }
+}
+
 // A fader that counts what it hears of a changed look.
 class CountingFader : public TGFader {
 public:

@@ -61,7 +61,6 @@ template <> struct Traits<TGXHBar> {
     static constexpr bool DrawsAPress = true;
     static bool ShowsHeld(TGXHBar* c) {
         const TBitmap pic = input::Capture(c);
-        constexpr TColor Light = 0xE0E0E0;
         return pic.Canvas()->Pixels(1, 1) != Light || pic.Canvas()->Pixels(c->Width() - 3, 1) != Light;
     }
 };
@@ -84,14 +83,7 @@ template <> struct Traits<TGSpin> {
     static constexpr bool LosingTheFocusGivesUpTheMouse = false;
     // The held half's arrow lights in ColorOn.
     static constexpr bool DrawsAPress = true;
-    static bool ShowsHeld(TGSpin* c) {
-        const TBitmap pic = input::Capture(c);
-        for (int y = 0; y < pic.Height(); ++y)
-            for (int x = 0; x < pic.Width(); ++x)
-                if (pic.Canvas()->Pixels(x, y) == c->ColorOn())
-                    return true;
-        return false;
-    }
+    static bool ShowsHeld(TGSpin* c) { return !PixelsOf(input::Capture(c), c->ColorOn()).empty(); }
 };
 
 template <class C> class ValueControlTest : public ::testing::Test {

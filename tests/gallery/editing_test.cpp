@@ -266,7 +266,10 @@ TEST_F(Gallery, ABandOrShiftClickSelectsSeveralAndTheyMoveTogether) {
     G->SetSnap(true); // its dots lie behind the components and take the band like the bare form
     input::MouseDownAt(G->DesignForm(), 10, 10);
     input::MouseMove(G->DesignForm(), 200, 110, ssLeft);
+    EXPECT_TRUE(G->Band()->Visible());
+    EXPECT_EQ(G->Band()->BoundsRect(), Rect(10, 10, 201, 111));
     input::MouseUp(G->DesignForm(), 200, 110);
+    EXPECT_FALSE(G->Band()->Visible());
     EXPECT_EQ(G->Selection(), (std::vector<TComponent*>{a, b}));
     EXPECT_EQ(G->Selected(), a);
 
@@ -534,6 +537,10 @@ TEST_F(Gallery, TheMenuBarsShortcutsWorkAndTheFormsOpenedLastAreKept) {
     later.RecentItems[2]->Click();
     EXPECT_EQ(later.FileName(), Dir->File("d.dfm"));
     EXPECT_EQ(later.RecentFiles().front(), Dir->File("d.dfm"));
+    // A file that has gone is refused and leaves the list.
+    std::remove(Dir->File("b.dfm").c_str());
+    EXPECT_THROW(later.RecentItems[3]->Click(), EFormFileError);
+    EXPECT_EQ(later.RecentFiles(), (std::vector<std::string>{Dir->File("d.dfm"), Dir->File("c.dfm"), Dir->File("e.dfm")}));
 }
 
 } // namespace
