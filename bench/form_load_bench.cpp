@@ -4,12 +4,18 @@
 // frames); and the same form of 10,000 components, to see how loading grows.
 //
 //   bench_form_load       Google Benchmark, CPU time; prints the ratios and their targets
+//   bench_form_load --snapshot FILE.png
+//                         loads and shows the 1,000 components once and writes what the first paint
+//                         left in the window, so that pictures before and after a change of the paint
+//                         can be compared
 //
 // Each run makes the form, loads it, shows it and lets the event loop paint it; taking it down again is
 // outside the time on both sides. Runs on Qt's offscreen platform, so it needs no display.
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QBuffer>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QUiLoader>
 #include <QWidget>
@@ -172,6 +178,28 @@ double At(const std::map<std::string, double>& times, const std::string& name) {
     return it == times.end() ? 0.0 : it->second;
 }
 
+// What the first paint of the shown form left in the window's backing store (offscreen, an image),
+// into a PNG file.
+int Snapshot(const char* file) {
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetName("Form1");
+    form->AfterConstruction();
+    LoadComponentText(FormFileText(1000), form.get(), "bench.dfm");
+    form->Show();
+    QApplication::processEvents();
+    QBackingStore* store = form->Widget()->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) {
+        std::fprintf(stderr, "the window's backing store is not an image\n");
+        return 1;
+    }
+    if (!static_cast<QImage*>(device)->save(QString::fromLocal8Bit(file), "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", file);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -181,6 +209,8 @@ int main(int argc, char** argv) {
     TApplication application(argc, argv);
     RegisterPalette();
     RegisterPanelsAndLabels();
+    if (argc == 3 && std::string(argv[1]) == "--snapshot")
+        return Snapshot(argv[2]);
 
     if (!InitializeBenchmarks(std::vector<char*>(argv, argv + argc)))
         return 1;

@@ -2,12 +2,17 @@
 
 #include <QColor>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cwchar>
+#include <unordered_map>
 
 #include "platform/graphics/FontMapping.h"
 
@@ -59,6 +64,20 @@ unsigned MixPen(TPenMode mode, unsigned p, unsigned d) {
     return p;
 }
 
+// count pixels of one value: where a wide character is a pixel's size, through the C library's fill
+// of wide characters, which is vectorised.
+void FillPixels(QRgb* line, int count, unsigned value) {
+    if constexpr (sizeof(wchar_t) == sizeof(QRgb))
+        std::wmemset(reinterpret_cast<wchar_t*>(line), static_cast<wchar_t>(value), std::size_t(count));
+    else
+        std::fill_n(line, count, value);
+}
+
+// The pen modes whose result does not depend on the destination.
+bool DestinationFree(TPenMode mode) {
+    return mode == pmCopy || mode == pmBlack || mode == pmWhite || mode == pmNotCopy;
+}
+
 // A ternary raster operation of pattern (brush), source and destination. The code's middle byte is its
 // truth table, indexed by pattern, source and destination bits in that order.
 unsigned MixCopy(TCopyMode mode, unsigned p, unsigned s, unsigned d) {
@@ -96,6 +115,16 @@ QRgb* Line(QImage& image, int y) {
 const QRgb* Line(const QImage& image, int y) {
     return reinterpret_cast<const QRgb*>(image.constScanLine(y));
 }
+
+// A text laid out in a font: its advance, and once drawn, the pixels its glyphs light in the scratch
+// picture they are rendered into (see RenderGlyphs).
+struct ShapedText {
+    int Advance = 0;       // in the font at ratio 1
+    int DeviceAdvance = 0; // in the font scaled to device pixels
+    bool Rendered = false;
+    TRect Lit{};                  // the box of lit pixels
+    std::vector<std::uint8_t> On; // one per pixel of Lit, row by row
+};
 
 } // namespace
 
@@ -138,8 +167,150 @@ struct TCanvas::TextCache {
     QFontMetrics Metrics{QFont()};
     QFont DeviceFont;
     QFontMetrics DeviceMetrics{QFont()};
+    // The metrics' line heights and ascents, asked for at every text.
+    int Height = 0, Ascent = 0, DeviceHeight = 0, DeviceAscent = 0;
     bool Valid = false;
+
+    // The text as this font lays it out; its glyphs rendered once it is drawn.
+    const ShapedText& Shaped(const QString& text, bool render);
+    int Advance(const QString& text) { return Shaped(text, false).Advance; }
+
+private:
+    ShapedText FUncached;
 };
+
+namespace {
+
+// A text's glyphs white on black with room for overhangs, as the canvas lays them on a bitmap: each
+// pixel either on or off, without antialiasing, rendered from the device font's baseline.
+void RenderGlyphs(ShapedText& shaped, const QString& text, const QFont& font, const QFontMetrics& metrics) {
+    const int margin = metrics.height();
+    QImage mask(shaped.DeviceAdvance + 2 * margin, metrics.height() + 2 * margin, QImage::Format_RGB32);
+    mask.fill(Qt::black);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QPoint(margin, margin + metrics.ascent()), text);
+    }
+    auto lit = [&](int x, int y) { return qGreen(Line(std::as_const(mask), y)[x]) > 127; };
+    TRect box = Rect(mask.width(), mask.height(), 0, 0);
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            if (lit(x, y))
+                box = Rect(std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
+                           std::max(box.Bottom, y + 1));
+    shaped.Lit = IsEmpty(box) ? TRect{} : box;
+    shaped.On.clear();
+    for (int y = shaped.Lit.Top; y < shaped.Lit.Bottom; ++y)
+        for (int x = shaped.Lit.Left; x < shaped.Lit.Right; ++x)
+            shaped.On.push_back(lit(x, y));
+    shaped.Rendered = true;
+}
+
+// A canvas font as Qt takes it, at ratio 1 and in device pixels, with the metrics every text asks for.
+struct ResolvedFont {
+    QFont Font, DeviceFont;
+    int Height = 0, Ascent = 0, DeviceHeight = 0, DeviceAscent = 0;
+};
+
+// Texts already laid out, by font (as the canvas takes it: face, height, style, pixel ratio) and text.
+// The same captions and labels are written in the same few fonts again and again, and laying a text
+// out and rendering its glyphs cost far more than finding them here. It forgets everything when it
+// grows past its bounds, and when the application's font or the fonts on the system change, since a
+// font's unset attributes come from the former.
+class ShapedTexts {
+public:
+    struct Key {
+        std::string Name;
+        int Height;
+        TFontStyles Style;
+        double Ratio;
+        QString Text;
+        bool operator==(const Key&) const = default;
+    };
+
+    // Null without a GUI application, whose fonts the texts depend on.
+    ShapedText* Find(const Key& key, bool& found) { return Entry(FTexts, key, found); }
+
+    // The Qt font of a key without text, resolved once and shared, so that each new canvas need not
+    // resolve its own; null without a GUI application.
+    ResolvedFont* FindFont(const Key& key, bool& found) { return Entry(FFonts, key, found); }
+
+    void Rendered(const ShapedText& shaped) { FBytes += shaped.On.size(); }
+
+    // Kept for the life of the process: fonts outlive no application this way.
+    static ShapedTexts& Instance() {
+        static ShapedTexts* texts = new ShapedTexts;
+        return *texts;
+    }
+
+private:
+    struct Hash {
+        std::size_t operator()(const Key& k) const {
+            return qHashMulti(0, QByteArrayView(k.Name.data(), qsizetype(k.Name.size())), k.Height, k.Style,
+                              k.Ratio, k.Text);
+        }
+    };
+    template <class Map> typename Map::mapped_type* Entry(Map& map, const Key& key, bool& found) {
+        if (!Ready())
+            return nullptr;
+        auto [it, inserted] = map.try_emplace(key);
+        found = !inserted;
+        return &it->second;
+    }
+    bool Ready() {
+        auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        if (!app)
+            return false;
+        const QFont appFont = QGuiApplication::font();
+        if (app != FApp || !(appFont == FAppFont) || FTexts.size() >= MaxTexts || FBytes > MaxBytes) {
+            Clear();
+            FAppFont = appFont;
+            if (app != FApp) {
+                FApp = app;
+                QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [this] { Clear(); });
+            }
+        }
+        return true;
+    }
+    void Clear() {
+        FTexts.clear();
+        FFonts.clear();
+        FBytes = 0;
+    }
+
+    static constexpr std::size_t MaxTexts = 4096, MaxBytes = std::size_t(8) << 20;
+    std::unordered_map<Key, ShapedText, Hash> FTexts;
+    std::unordered_map<Key, ResolvedFont, Hash> FFonts;
+    std::size_t FBytes = 0;
+    QGuiApplication* FApp = nullptr;
+    QFont FAppFont;
+};
+
+} // namespace
+
+const ShapedText& TCanvas::TextCache::Shaped(const QString& text, bool render) {
+    bool found = false;
+    ShapedTexts& texts = ShapedTexts::Instance();
+    ShapedText* shaped = texts.Find({Source.Name(), Source.Height(), Source.Style(), Ratio, text}, found);
+    if (!shaped) {
+        shaped = &FUncached;
+        *shaped = ShapedText{};
+    }
+    if (!found) {
+        shaped->Advance = Metrics.horizontalAdvance(text);
+        // At ratio 1 the device font is the font.
+        shaped->DeviceAdvance = Ratio == 1 ? shaped->Advance : DeviceMetrics.horizontalAdvance(text);
+    }
+    if (render && !shaped->Rendered) {
+        RenderGlyphs(*shaped, text, DeviceFont, DeviceMetrics);
+        if (shaped != &FUncached)
+            texts.Rendered(*shaped);
+    }
+    return *shaped;
+}
 
 TCanvas::TCanvas(TBitmap& bitmap) : FBitmap(bitmap) {}
 
@@ -171,7 +342,7 @@ void TCanvas::Plot(int x, int y, unsigned rgb) {
         return;
     }
     QRgb& d = Line(FBitmap.Image(), y)[x];
-    d = Opaque | (MixPen(FPen.Mode(), rgb, d) & RgbMask);
+    d = Opaque | ((FPen.Mode() == pmCopy ? rgb : MixPen(FPen.Mode(), rgb, d)) & RgbMask);
 }
 
 void TCanvas::PlotPen(int x, int y, unsigned rgb) {
@@ -195,6 +366,21 @@ void TCanvas::LineTo(int x, int y) {
     if (n == 0)
         return;
     const unsigned rgb = ToPixel(FPen.Color());
+    if (FPen.Width() == 1 && (dx == 0 || dy == 0)) {
+        // A level or upright line of single pixels is one span, each pixel touched once: from the
+        // start up to the end, which is left out.
+        const bool level = dy == 0;
+        const int across = level ? y : x, limit = level ? FBitmap.Height() : FBitmap.Width();
+        if (across < 0 || across >= limit)
+            return;
+        const long long a = level ? from.X : from.Y, b = level ? x : y,
+                        reach = level ? FBitmap.Width() : FBitmap.Height();
+        const int lo = int(std::clamp(a < b ? a : b + 1, -1LL, reach + 1));
+        const int hi = int(std::clamp(a < b ? b : a + 1, -1LL, reach + 1));
+        FillSpan(level ? Rect(lo, across, hi, across + 1) : Rect(across, lo, across + 1, hi), rgb,
+                 FPen.Mode());
+        return;
+    }
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     const int major0 = xMajor ? from.X : from.Y, minor0 = xMajor ? from.Y : from.X;
     const int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1, minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
@@ -240,8 +426,17 @@ void TCanvas::FillDevice(const TRect& device, unsigned rgb, TPenMode mode) {
     const TRect c = Intersect(device, Rect(0, 0, image.width(), image.height()));
     if (IsEmpty(c))
         return;
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    if (DestinationFree(mode)) {
+        // The same colour whatever lies beneath: each line is one fill.
+        const unsigned value = Opaque | (MixPen(mode, rgb, 0) & RgbMask);
+        for (int y = c.Top; y < c.Bottom; ++y)
+            FillPixels(reinterpret_cast<QRgb*>(bits + y * stride) + c.Left, c.Right - c.Left, value);
+        return;
+    }
     for (int y = c.Top; y < c.Bottom; ++y) {
-        QRgb* line = Line(image, y);
+        QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
         for (int x = c.Left; x < c.Right; ++x)
             line[x] = Opaque | (MixPen(mode, rgb, line[x]) & RgbMask);
     }
@@ -344,12 +539,31 @@ TCanvas::TextCache& TCanvas::Text() {
         t.Ratio != ratio) {
         t.Source.Assign(FFont);
         t.Ratio = ratio;
-        t.Font = ToQFont(FFont);
+        bool found = false;
+        ResolvedFont own;
+        ResolvedFont* f =
+            ShapedTexts::Instance().FindFont({s.Name(), s.Height(), s.Style(), ratio, {}}, found);
+        if (!f)
+            f = &own;
+        if (!found) {
+            f->Font = ToQFont(FFont);
+            f->DeviceFont = f->Font;
+            if (ratio != 1)
+                f->DeviceFont.setPixelSize(std::max(1, int(std::lround(f->Font.pixelSize() * ratio))));
+            const QFontMetrics metrics(f->Font), device(f->DeviceFont);
+            f->Height = metrics.height();
+            f->Ascent = metrics.ascent();
+            f->DeviceHeight = device.height();
+            f->DeviceAscent = device.ascent();
+        }
+        t.Font = f->Font;
         t.Metrics = QFontMetrics(t.Font);
-        t.DeviceFont = t.Font;
-        if (ratio != 1)
-            t.DeviceFont.setPixelSize(std::max(1, int(std::lround(t.Font.pixelSize() * ratio))));
+        t.DeviceFont = f->DeviceFont;
         t.DeviceMetrics = QFontMetrics(t.DeviceFont);
+        t.Height = f->Height;
+        t.Ascent = f->Ascent;
+        t.DeviceHeight = f->DeviceHeight;
+        t.DeviceAscent = f->DeviceAscent;
         t.Valid = true;
     }
     return t;
@@ -359,13 +573,13 @@ int TCanvas::TextWidth(const std::string& text) {
     return TextExtent(text).cx;
 }
 
-int TCanvas::TextHeight(const std::string& text) {
-    return TextExtent(text).cy;
+int TCanvas::TextHeight(const std::string&) {
+    return Text().Height;
 }
 
 TSize TCanvas::TextExtent(const std::string& text) {
-    const QFontMetrics& m = Text().Metrics;
-    return {m.horizontalAdvance(QString::fromStdString(text)), m.height()};
+    TextCache& t = Text();
+    return {t.Advance(QString::fromStdString(text)), t.Height};
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
@@ -378,56 +592,42 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text)
 }
 
 void TCanvas::PutText(const TRect& clip, int x, int y, const std::string& text, bool opaqueClip) {
-    const TextCache& t = Text();
+    TextCache& t = Text();
     const QString s = QString::fromStdString(text);
-    const int tw = t.Metrics.horizontalAdvance(s), th = t.Metrics.height();
     const bool opaque = FBrush.Style() == bsSolid;
     if (opaque)
-        FillSpan(opaqueClip ? clip : Intersect(clip, Rect(x, y, x + tw, y + th)), ToPixel(FBrush.Color()),
-                 pmCopy);
+        FillSpan(opaqueClip ? clip : Intersect(clip, Rect(x, y, x + t.Advance(s), y + t.Height)),
+                 ToPixel(FBrush.Color()), pmCopy);
     PutGlyphs(clip, x, y, s, ToPixel(opaque ? ReadableInk(FFont.Color(), FBrush.Color()) : FFont.Color()));
 }
 
 void TCanvas::PutGlyphs(const TRect& clip, int x, int y, const QString& s, unsigned ink) {
     if (s.isEmpty())
         return;
-    const TextCache& t = Text();
-    const int tw = t.Metrics.horizontalAdvance(s), th = t.Metrics.height();
+    TextCache& t = Text();
+    const int tw = t.Advance(s), th = t.Height;
     const TRect c = Intersect(clip, Rect(0, 0, FBitmap.Width(), FBitmap.Height()));
     // Glyphs may overhang their box by up to a line's height; nothing of them can land outside that.
     if (IsEmpty(Intersect(c, Rect(x - th, y - th, x + tw + th, y + 2 * th))))
         return;
 
-    // Glyphs are rendered white on black into a scratch image, with room for overhangs, and laid on the
-    // bitmap pixel by pixel: without antialiasing each is either on or off. They are rendered in device
-    // pixels, from the device edge of x, on the device row of the ratio-1 baseline.
+    // The glyphs' pixels are laid on the bitmap one by one: without antialiasing each is either on or
+    // off. They are rendered in device pixels, from the device edge of x, on the device row of the
+    // ratio-1 baseline, with a margin of a line's height all round.
+    const ShapedText& shaped = t.Shaped(s, true);
     const TRect d = FBitmap.ToDevice(c);
-    const int dx = FBitmap.ToDevice(x), baseline = FBitmap.ToDevice(y + t.Metrics.ascent());
-    // At ratio 1 the device font is the font: its advance is the one measured above.
-    const int dw = t.Ratio == 1 ? tw : t.DeviceMetrics.horizontalAdvance(s), dh = t.DeviceMetrics.height();
-    const int margin = dh;
-    QImage mask(dw + 2 * margin, dh + 2 * margin, QImage::Format_RGB32);
-    mask.fill(Qt::black);
-    {
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setFont(t.DeviceFont);
-        painter.setPen(Qt::white);
-        painter.drawText(QPoint(margin, margin + t.DeviceMetrics.ascent()), s);
-    }
-    const int top = baseline - t.DeviceMetrics.ascent() - margin, left = dx - margin;
+    const int dx = FBitmap.ToDevice(x), baseline = FBitmap.ToDevice(y + t.Ascent);
+    const int margin = t.DeviceHeight;
+    const int top = baseline - t.DeviceAscent - margin, left = dx - margin;
+    const TRect lit = shaped.Lit;
+    const int from = std::max(lit.Left, d.Left - left), to = std::min(lit.Right, d.Right - left);
     QImage& image = FBitmap.Image();
-    for (int my = 0; my < mask.height(); ++my) {
-        const int py = top + my;
-        if (py < d.Top || py >= d.Bottom)
-            continue;
-        const QRgb* src = Line(std::as_const(mask), my);
-        QRgb* dst = Line(image, py);
-        for (int mx = 0; mx < mask.width(); ++mx) {
-            const int px = left + mx;
-            if (px >= d.Left && px < d.Right && qGreen(src[mx]) > 127)
-                dst[px] = ink;
-        }
+    for (int my = std::max(lit.Top, d.Top - top); my < std::min(lit.Bottom, d.Bottom - top); ++my) {
+        const std::uint8_t* on = shaped.On.data() + std::size_t(my - lit.Top) * (lit.Right - lit.Left);
+        QRgb* dst = Line(image, top + my) + left;
+        for (int mx = from; mx < to; ++mx)
+            if (on[mx - lit.Left])
+                dst[mx] = ink;
     }
 }
 
@@ -442,7 +642,8 @@ struct TextLine {
     int Width = 0;
 };
 
-TextLine LayOut(const QString& source, unsigned format, const QFontMetrics& metrics) {
+template <class Advance>
+TextLine LayOut(const QString& source, unsigned format, const QFontMetrics& metrics, Advance advance) {
     TextLine line;
     const bool prefixes = !(format & DT_NOPREFIX);
     for (int i = 0; i < source.size(); ++i) {
@@ -457,7 +658,7 @@ TextLine LayOut(const QString& source, unsigned format, const QFontMetrics& metr
     }
     if (!(format & DT_EXPANDTABS)) {
         line.Pieces.push_back({0, line.Shown});
-        line.Width = metrics.horizontalAdvance(line.Shown);
+        line.Width = advance(line.Shown);
         return line;
     }
     const int tab = std::max(1, 8 * metrics.averageCharWidth());
@@ -467,7 +668,7 @@ TextLine LayOut(const QString& source, unsigned format, const QFontMetrics& metr
         if (k > 0)
             x = (x / tab + 1) * tab;
         line.Pieces.push_back({x, pieces[k]});
-        x += metrics.horizontalAdvance(pieces[k]);
+        x += advance(pieces[k]);
     }
     line.Width = x;
     return line;
@@ -476,9 +677,10 @@ TextLine LayOut(const QString& source, unsigned format, const QFontMetrics& metr
 } // namespace
 
 int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned format) {
-    const TextCache& t = Text();
+    TextCache& t = Text();
     const QFontMetrics& m = t.Metrics;
-    const int th = m.height();
+    const int th = t.Height;
+    auto advance = [&t](const QString& s) { return t.Advance(s); };
     QStringList sources{QString::fromStdString(text)};
     if (!(format & DT_SINGLELINE)) {
         sources = sources[0].split(u'\n');
@@ -489,7 +691,7 @@ int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned format) {
     std::vector<TextLine> lines;
     int width = 0;
     for (const QString& s : sources) {
-        lines.push_back(LayOut(s, format, m));
+        lines.push_back(LayOut(s, format, m, advance));
         width = std::max(width, lines.back().Width);
     }
     const int height = th * int(lines.size());
@@ -525,8 +727,8 @@ int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned format) {
             for (int mark : line.Marks) {
                 if (mark < first || mark >= first + piece.size())
                     continue;
-                const int left = x + offset + m.horizontalAdvance(piece.left(mark - first));
-                const int right = left + m.horizontalAdvance(piece.mid(mark - first, 1));
+                const int left = x + offset + advance(piece.left(mark - first));
+                const int right = left + advance(piece.mid(mark - first, 1));
                 FillSpan(Intersect(clip, Rect(left, y + underline, right, y + underline + thickness)), ink,
                          pmCopy);
             }
@@ -612,6 +814,17 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
         // The plain copy, every owner-drawn control's last step, goes a line at a time.
         for (int py = c.Top; py < c.Bottom; ++py)
             std::copy_n(Line(src, py - dest.Top) + (c.Left - dest.Left), c.Right - c.Left, Line(image, py) + c.Left);
+        return;
+    }
+    if (FCopyMode == cmSrcCopy && sameGrid) {
+        // A transparent copy of the same grid: each pixel but those of the transparent colour.
+        for (int py = c.Top; py < c.Bottom; ++py) {
+            const QRgb* s = Line(src, py - dest.Top) + (c.Left - dest.Left);
+            QRgb* d = Line(image, py) + c.Left;
+            for (int i = 0; i < c.Right - c.Left; ++i)
+                if ((s[i] & RgbMask) != key)
+                    d[i] = Opaque | (s[i] & RgbMask);
+        }
         return;
     }
     const std::vector<int> columns = SourceIndices(FBitmap, x, bitmap, bitmap.Width(), src.width());

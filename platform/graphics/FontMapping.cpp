@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <strings.h>
 
 namespace {
@@ -19,16 +21,27 @@ bool HasFamily(const QString& family) {
     return families.contains(family, Qt::CaseInsensitive);
 }
 
-// The first of the candidates the desktop has, else the generic family with its style hint.
+QString FirstFamily(std::initializer_list<const char*> candidates, const char* generic) {
+    for (const char* family : candidates)
+        if (HasFamily(QString::fromLatin1(family)))
+            return QString::fromLatin1(family);
+    return QString::fromLatin1(generic);
+}
+
+// The first of the candidates the desktop has, else the generic family with its style hint. With a GUI
+// application the choice is made once for each generic family, as the desktop's families are read once.
 void ChooseFamily(QFont& f, std::initializer_list<const char*> candidates, const char* generic,
                   QFont::StyleHint hint) {
     f.setStyleHint(hint);
-    for (const char* family : candidates)
-        if (HasFamily(QString::fromLatin1(family))) {
-            f.setFamily(QString::fromLatin1(family));
-            return;
-        }
-    f.setFamily(QString::fromLatin1(generic));
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        f.setFamily(FirstFamily(candidates, generic));
+        return;
+    }
+    static std::map<std::string, QString> chosen;
+    auto it = chosen.find(generic);
+    if (it == chosen.end())
+        it = chosen.emplace(generic, FirstFamily(candidates, generic)).first;
+    f.setFamily(it->second);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/Graphics.h"
@@ -219,6 +220,72 @@ TEST_F(DrawTextTest, TabsStopEveryEightAverageCharacterWidths) {
     TRect r = Rect(0, 0, 0, 0);
     d->DrawText("ab\tc", r, DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT);
     EXPECT_EQ(r, Rect(0, 0, stop + d->TextWidth("c"), d->TextHeight("c")));
+}
+
+// ---- Texts written again ---------------------------------------------------------------------------
+
+bool SameDevicePixels(const TBitmap& a, const TBitmap& b) {
+    if (a.DeviceWidth() != b.DeviceWidth() || a.DeviceHeight() != b.DeviceHeight())
+        return false;
+    for (int y = 0; y < a.DeviceHeight(); ++y)
+        for (int x = 0; x < a.DeviceWidth(); ++x)
+            if (a.DevicePixel(x, y) != b.DevicePixel(x, y))
+                return false;
+    return true;
+}
+
+// A text's layout and glyphs are kept by font once written: written again, after others, it shows the
+// same pixels as the first time, whole or clipped; a text in another face, size, style or pixel ratio
+// keeps its own.
+TEST(TextWrittenAgain, ShowsWhatItShowedTheFirstTime) {
+    struct Look {
+        std::string face;
+        int height;
+        TFontStyles style;
+        double ratio;
+    };
+    const Look looks[] = {{"Arial", -11, 0, 1},       {"Arial", -11, fsBold, 1}, {"Arial", -16, 0, 1},
+                          {"Courier New", -11, 0, 1}, {"Arial", -11, 0, 2},      {"Arial", -11, 0, 1.5}};
+    const std::string texts[] = {"Item 0", "Wg&"};
+    std::vector<int> widths;
+    auto write = [&](const Look& look, const std::string& text, bool clipped) {
+        TBitmap b;
+        b.SetSize(60, 24, look.ratio);
+        TCanvas* c = b.Canvas();
+        c->Brush()->SetColor(clWhite);
+        c->FillRect(Rect(0, 0, 60, 24));
+        c->Font()->SetName(look.face);
+        c->Font()->SetHeight(look.height);
+        c->Font()->SetStyle(look.style);
+        c->Font()->SetColor(clBlack);
+        c->Brush()->SetStyle(bsClear);
+        widths.push_back(c->TextWidth(text));
+        if (clipped)
+            c->TextRect(Rect(4, 5, 20, 12), 3, 2, text);
+        else
+            c->TextOut(3, 2, text);
+        return b;
+    };
+    std::vector<TBitmap> first;
+    for (const Look& look : looks)
+        for (const std::string& text : texts)
+            for (bool clipped : {false, true})
+                first.push_back(write(look, text, clipped));
+    const std::vector<int> firstWidths = std::exchange(widths, {});
+    std::size_t i = first.size();
+    for (auto look = std::rbegin(looks); look != std::rend(looks); ++look)
+        for (auto text = std::rbegin(texts); text != std::rend(texts); ++text)
+            for (bool clipped : {true, false}) {
+                --i;
+                EXPECT_TRUE(SameDevicePixels(write(*look, *text, clipped), first[i]))
+                    << look->face << " " << look->height << " " << look->style << " @" << look->ratio << " "
+                    << *text << (clipped ? " clipped" : "");
+            }
+    EXPECT_EQ(std::vector<int>(widths.rbegin(), widths.rend()), firstWidths);
+    // The looks at ratio 1 write "Item 0" each its own way.
+    for (std::size_t a = 0; a < 4; ++a)
+        for (std::size_t b = a + 1; b < 4; ++b)
+            EXPECT_FALSE(SameDevicePixels(first[a * 4], first[b * 4])) << a << " and " << b;
 }
 
 } // namespace
