@@ -32,6 +32,17 @@ inline ::testing::AssertionResult PixelsAre(const TBitmap& picture, const TRect&
     return ::testing::AssertionSuccess();
 }
 
+// Whether the two pictures have the same size and the same pixels (for a test that wants them to differ).
+inline bool SamePixels(const TBitmap& a, const TBitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Canvas()->Pixels(x, y) != b.Canvas()->Pixels(x, y))
+                return false;
+    return true;
+}
+
 // The two pictures have the same size and the same pixels.
 inline void ExpectSamePicture(const TBitmap& actual, const TBitmap& expected) {
     ASSERT_EQ(actual.Width(), expected.Width());

@@ -10,18 +10,9 @@
 #include "platform/forms/Registry.h"
 #include "platform/windows/VirtualKeys.h"
 #include "testing/Input.h"
+#include "tests/Pictures.h"
 
 namespace {
-
-bool Same(const TBitmap& a, const TBitmap& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.Canvas()->Pixels(x, y) != b.Canvas()->Pixels(x, y))
-                return false;
-    return true;
-}
 
 TEST(DesignForm, TabReachesEveryControlThatTakesTheFocusAndTheFocusedOneShowsIt) {
     ClearPalette();
@@ -47,7 +38,7 @@ TEST(DesignForm, TabReachesEveryControlThatTakesTheFocusAndTheFocusedOneShowsIt)
     for (std::size_t k = 0; k < placed.size(); ++k) {
         TControl* focused = TControl::FromWidget(QApplication::focusWidget());
         ASSERT_EQ(focused, placed[k]) << "Tab does not reach " << placed[k]->Name();
-        EXPECT_FALSE(Same(input::Capture(focused), unfocused[k])) << focused->Name() << " shows no focus";
+        EXPECT_FALSE(SamePixels(input::Capture(focused), unfocused[k])) << focused->Name() << " shows no focus";
         if (k + 1 < placed.size())
             input::PressKey(focused, VK_TAB);
     }

@@ -15,16 +15,6 @@ std::vector<std::string> Picture(const TBitmap& bitmap) {
     return Letters(bitmap, {{clWhite, '.'}}, '#');
 }
 
-bool SamePixels(const TBitmap& a, const TBitmap& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.Canvas()->Pixels(x, y) != b.Canvas()->Pixels(x, y))
-                return false;
-    return true;
-}
-
 // ---- Focus rectangle -------------------------------------------------------------------------------
 
 TEST(FocusRect, InvertsEveryOtherPixelOfTheOutline) {
