@@ -13,6 +13,7 @@
 #   focused APP     the focused control's extents on the screen (x y width height), and role:name:index
 #   focus APP ROLE NAME   gives the control the focus
 #   press APP NAME  presses the push button
+#   seconds APP     prints the field of the seconds left and in all
 import re
 import subprocess
 import sys
@@ -288,6 +289,15 @@ def focused(name):
     sys.exit(1)
 
 
+def seconds(name):
+    # Of the two "n / m" fields of the main window, the days of the month come first, the seconds last.
+    counts = [text(n) for n in walk(application(name))
+              if n.get_role_name() == "text" and re.fullmatch(r"-?\d+ / \d+", text(n))]
+    if not counts:
+        sys.exit(1)
+    print(counts[-1])
+
+
 if __name__ == "__main__":
     command = sys.argv[1]
     commands = {"main-tree": main_tree, "main-counts": main_counts, "demo-tree": demo_tree,
@@ -302,5 +312,7 @@ if __name__ == "__main__":
         Atspi.Component.grab_focus(find(application(sys.argv[2]), sys.argv[3], sys.argv[4]))
     elif command == "press":
         do_action(find(application(sys.argv[2]), "push button", sys.argv[3]), "Press")
+    elif command == "seconds":
+        seconds(sys.argv[2])
     else:
         fail(f"unknown command {command}")

@@ -44,46 +44,9 @@ wait_for test -S "$work/$WAYLAND_DISPLAY" || fail "weston did not start"
 "$launcher" --launch-immediately >/dev/null 2>&1 &
 helpers+=($!)
 
-# The program's windows as the accessibility bus shows them: "press NAME" presses a button, "seconds"
-# prints the field of the seconds left and in all.
-cat >"$work/atspi.py" <<'EOF'
-import re, sys, gi
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi
-
-def walk(node):
-    yield node
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield from walk(child)
-
-def program():
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_name() == "Varnel":
-            return app
-    sys.exit(1)
-
-command = sys.argv[1]
-counts = []
-for node in walk(program()):
-    role = node.get_role_name()
-    if command == "press" and role == "push button" and node.get_name() == sys.argv[2]:
-        Atspi.Action.do_action(node, 0)
-        sys.exit(0)
-    if command == "seconds" and role == "text":
-        text = Atspi.Text.get_text(node, 0, -1)
-        if re.fullmatch(r"-?\d+ / \d+", text):
-            counts.append(text)
-# Of the two fields of that form, the days of the month come first, the seconds last.
-if command == "seconds" and counts:
-    print(counts[-1])
-    sys.exit(0)
-sys.exit(1)
-EOF
-atspi() { "$python" "$work/atspi.py" "$@" 2>/dev/null; }
+# The program's windows as the accessibility bus shows them (scripts/accessibility.py): "press NAME"
+# presses a button, "seconds" prints the field of the seconds left and in all.
+atspi() { "$python" "$ROOT/scripts/accessibility.py" "$1" Varnel "${@:2}" 2>/dev/null; }
 # Weston's scene: its layers and the windows in them. A window the desktop shell minimises leaves
 # them, and weston has no task bar to bring it back. The window names its desktop entry as its
 # application (org.dovrane.Dovrane), which gives it the menu entry's icon and name.
